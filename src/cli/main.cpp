@@ -1,0 +1,18 @@
+#include "cli/export_command.h"
+
+#include <CLI/CLI.hpp>
+
+int main(int argc, char** argv) {
+    CLI::App app{"SibraTarvel: TARVEL <-> SIBRA photo-finish conversions without a window",
+                 "sibratarvel-cli"};
+    app.require_subcommand(1);
+    int status = 0;
+    sibratarvel::cli::addExportCommand(app, status);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    return status;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// One-line messages of the command line, in the operator's language.
+namespace sibratarvel::cli {
+
+std::string quoted(const std::filesystem::path& path);
+
+// Prints "sibratarvel-cli: <message>" on standard error.
+void fail(const std::string& message);
+
+// Each says on standard error what is missing and returns false when the
+// path is not an existing file / folder; `what` names it for the operator.
+bool requireFile(const std::filesystem::path& path, const std::string& what);
+bool requireFolder(const std::filesystem::path& path, const std::string& what);
+
+} // namespace sibratarvel::cli

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace sibratarvel {
+
+// A file name built from outside text (a race identifier, a race title) must
+// be exactly one path component, so that no write can land outside the folder
+// chosen for it: no separator ("/" or "\"), no NUL, not "." or "..", not empty.
+bool isSingleComponent(std::string_view cp1252Name);
+
+// `folder` joined with a cp1252 file name converted to the host's file-name
+// encoding. Both the export and the import build race backup file paths with
+// it, so a name written by one is found by the other.
+std::filesystem::path childPath(const std::filesystem::path& folder, std::string_view cp1252Name);
+
+} // namespace sibratarvel

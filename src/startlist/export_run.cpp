@@ -1,0 +1,134 @@
+#include "startlist/export_run.h"
+
+#include "platform/atomic_file.h"
+#include "platform/file_name.h"
+#include "platform/text_lines.h"
+#include "startlist/event_file.h"
+#include "startlist/race_naming.h"
+
+namespace sibratarvel {
+
+namespace {
+
+std::string raceLine(const RaceValues& race) {
+    return race.identifier + ";;;;;;;;" + race.distance + ";" + race.name;
+}
+
+std::string athleteLine(const AthleteEntry& a, int cameraStyle) {
+    const bool star = cameraStyle == 1;
+    std::string line = ";;;";
+    line.append(a.lane).append(";").append(a.bib).append(";");
+    line.append(star ? a.name3 : a.name4).append(";").append(star ? a.name4 : a.name3);
+    line.append(";").append(a.club);
+    return line;
+}
+
+std::string headerBackupLine(const EventHeader& header, const RaceValues& race) {
+    std::string line(header.eventNumber);
+    line.append(",").append(race.roundCode).append(",").append(header.heat);
+    line.append(",").append(race.name).append(",");
+    return line;
+}
+
+std::string athleteBackupLine(const AthleteEntry& a) {
+    std::string line(a.lane);
+    line.append(",").append(a.bib).append(",").append(a.name4).append(",").append(a.name3);
+    line.append(",").append(a.club);
+    return line;
+}
+
+// A race's backup file holds every backup line of the run up to its last
+// athlete. It is written once, when the race ends, with the content it would
+// have after being rewritten at each of its athlete lines.
+class BackupWriter {
+  public:
+    BackupWriter(const std::filesystem::path& folder, ExportOutcome& outcome)
+        : folder_(folder), outcome_(outcome) {}
+
+    void add(const std::string& line, bool athlete) {
+        appendLine(content_, line);
+        pending_ = pending_ || athlete;
+    }
+
+    void startRace(std::string identifier) {
+        flush();
+        identifier_ = std::move(identifier);
+    }
+
+    void flush() {
+        if (!pending_) {
+            return;
+        }
+        pending_ = false;
+        const std::string name = "Temp" + identifier_;
+        std::string reason;
+        if (!isSingleComponent(name)) {
+            reason = "« " + name + " » n'est pas un nom de fichier possible";
+        } else if (replaceFile(childPath(folder_, name), content_, reason)) {
+            outcome_.backupFilesWritten.push_back(identifier_);
+            return;
+        }
+        outcome_.backupFailures.push_back({identifier_, reason});
+    }
+
+  private:
+    const std::filesystem::path& folder_;
+    ExportOutcome& outcome_;
+    std::string content_;
+    std::string identifier_;
+    bool pending_ = false;
+};
+
+} // namespace
+
+ExportOutcome runExport(const ExportRequest& request) {
+    ExportOutcome outcome;
+    outcome.startlistPath = request.startlistFolder / "Startlist.csv";
+
+    std::string reason;
+    auto reader = TextReader::open(request.eventFile, reason);
+    if (!reader) {
+        outcome.eventFileError = reason;
+        return outcome;
+    }
+
+    BackupWriter backups(request.backupFolder, outcome);
+    RaceNamingState naming;
+    std::string line;
+    while (reader->next(line)) {
+        outcome.list1.push_back(line);
+        switch (classifyEventLine(line)) {
+        case EventLineKind::Header: {
+            const EventHeader header = parseEventHeader(line);
+            const RaceValues race = nameRace(header, naming);
+            backups.startRace(race.identifier);
+            outcome.list3.push_back(raceLine(race));
+            outcome.tempLif.push_back(headerBackupLine(header, race));
+            backups.add(outcome.tempLif.back(), false);
+            break;
+        }
+        case EventLineKind::Athlete: {
+            const AthleteEntry athlete = parseAthleteLine(line);
+            outcome.list3.push_back(athleteLine(athlete, request.cameraStyle));
+            outcome.tempLif.push_back(athleteBackupLine(athlete));
+            backups.add(outcome.tempLif.back(), true);
+            break;
+        }
+        case EventLineKind::Empty:
+            break;
+        }
+    }
+    backups.flush();
+    if (reader->failed()) {
+        outcome.eventFileError = reader->failure();
+        return outcome;
+    }
+    reader.reset();
+
+    std::string content = "\r\n\r\n";
+    content += joinLines(outcome.list3);
+    outcome.startlistWritten = replaceFile(outcome.startlistPath, content, outcome.startlistError);
+    return outcome;
+}
+
+} // namespace sibratarvel

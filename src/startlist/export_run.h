@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sibratarvel {
+
+struct ExportRequest {
+    std::filesystem::path eventFile;
+    int cameraStyle = 0; // 1 selects the Star layout, any other value the Trelmora layout
+    std::filesystem::path backupFolder;
+    std::filesystem::path startlistFolder;
+};
+
+struct BackupFileFailure {
+    std::string raceIdentifier;
+    std::string reason;
+};
+
+struct ExportOutcome {
+    // What the export window shows: every event-file line, the lines of
+    // Startlist.csv after its two empty lines, and the backup lines.
+    std::vector<std::string> list1;
+    std::vector<std::string> list3;
+    std::vector<std::string> tempLif;
+
+    // Set when the event file could not be opened or read; Startlist.csv is then not written.
+    std::optional<std::string> eventFileError;
+
+    std::filesystem::path startlistPath;
+    bool startlistWritten = false;
+    std::string startlistError;
+
+    std::vector<std::string> backupFilesWritten; // race identifiers, in the order written
+    std::vector<BackupFileFailure> backupFailures;
+
+    bool succeeded() const { return !eventFileError && startlistWritten && backupFailures.empty(); }
+};
+
+// One start-list export: reads the event file, writes Startlist.csv into the
+// start-list folder and one backup file "Temp" + race identifier per race into
+// the backup folder.
+ExportOutcome runExport(const ExportRequest& request);
+
+} // namespace sibratarvel

@@ -1,0 +1,153 @@
+#include "cli_runner.h"
+#include "support/temp_dir.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace sibratarvel {
+namespace {
+
+using test::runCli;
+const std::filesystem::path kData = std::filesystem::path(SIBRATARVEL_TEST_DATA) / "export";
+
+int lineCount(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+class ExportCommand : public ::testing::Test {
+  protected:
+    ExportCommand() {
+        std::filesystem::create_directory(dir / "csv");
+        std::filesystem::create_directory(dir / "tmp");
+    }
+    test::CliResult exportFile(const std::filesystem::path& evt, bool unprivileged = false) {
+        return runCli({"export", evt.string(), "--startlist-dir", (dir / "csv").string(),
+                       "--backup-dir", (dir / "tmp").string(), "--camera", "star"},
+                      unprivileged);
+    }
+    test::TempDir dir;
+};
+
+TEST_F(ExportCommand, WritesTheStartListAndSaysWhere) {
+    const auto r = exportFile(kData / "two-races.evt");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find((dir / "csv" / "Startlist.csv").string()), std::string::npos);
+    EXPECT_NE(r.out.find("2 fichier(s) de sauvegarde"), std::string::npos);
+    EXPECT_EQ(test::readBytes(dir / "csv" / "Startlist.csv").substr(0, 37),
+              "\r\n\r\n12S2CAM;;;;;;;;100;100m CAM\r\n;;;4");
+}
+
+TEST_F(ExportCommand, CameraDefaultsToTrelmora) {
+    const auto r = runCli({"export", (kData / "two-races.evt").string(), "--startlist-dir",
+                           (dir / "csv").string(), "--backup-dir", (dir / "tmp").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(test::readBytes(dir / "csv" / "Startlist.csv").find(";;;4;305;Hugo;BERNARD;"),
+              std::string::npos);
+}
+
+TEST_F(ExportCommand, BadArgumentsExitWithTwo) {
+    EXPECT_EQ(runCli({}).status, 2);
+    EXPECT_EQ(runCli({"export"}).status, 2);
+    EXPECT_EQ(runCli({"export", "x.evt", "--startlist-dir", "a", "--backup-dir", "b", "--camera",
+                      "nikon"})
+                  .status,
+              2);
+    EXPECT_EQ(runCli({"export", "--help"}).status, 0);
+}
+
+struct Failure {
+    const char* what;
+    std::string event;     // below the test folder, or "" for the sample
+    std::string csvDir;    // below the test folder
+    std::string backupDir; // below the test folder
+    std::string named;     // what the message must name
+};
+
+void PrintTo(const Failure& f, std::ostream* os) {
+    *os << f.what;
+}
+
+class ExportFailures : public ExportCommand, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(ExportFailures, OneLineNamingTheFileExitOneNothingHalfWritten) {
+    const auto& f = GetParam();
+    const auto evt = f.event.empty() ? kData / "two-races.evt" : dir / f.event;
+    const auto r = runCli({"export", evt.string(), "--startlist-dir", (dir / f.csvDir).string(),
+                           "--backup-dir", (dir / f.backupDir).string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find((dir / f.named).string()), std::string::npos) << r.err;
+    EXPECT_EQ(test::listFolder(dir / "csv"), "");
+    EXPECT_EQ(test::listFolder(dir / "tmp"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Export, ExportFailures,
+    ::testing::Values(Failure{"missing_event_file", "absent.evt", "csv", "tmp", "absent.evt"},
+                      Failure{"event_file_is_a_folder", "csv", "csv", "tmp", "csv"},
+                      Failure{"missing_startlist_folder", "", "nothere", "tmp", "nothere"},
+                      Failure{"missing_backup_folder", "", "csv", "nothere", "nothere"}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+TEST_F(ExportCommand, ReadOnlyStartListFolderKeepsThePreviousStartList) {
+    dir.write("csv/Startlist.csv", "previous");
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(dir / "tmp", std::filesystem::perms::all,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(dir / "csv",
+                                 std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    const auto r = exportFile(kData / "two-races.evt", true);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Startlist.csv"), std::string::npos) << r.err;
+    EXPECT_EQ(test::readBytes(dir / "csv" / "Startlist.csv"), "previous");
+    EXPECT_EQ(test::listFolder(dir / "csv"), "Startlist.csv");
+}
+
+TEST_F(ExportCommand, ReadOnlyBackupFolderNamesEachRace) {
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(dir / "csv", std::filesystem::perms::all,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(dir / "tmp", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    const auto r = exportFile(kData / "two-races.evt", true);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("« 12S2CAM »"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("« 13F1JUF »"), std::string::npos) << r.err;
+    EXPECT_EQ(test::listFolder(dir / "tmp"), "");
+}
+
+TEST_F(ExportCommand, SaysWhichRaceHadNoBackupFile) {
+    const auto r = exportFile(kData / "slash-race.evt");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("« 17S1TC/ »"), std::string::npos) << r.err;
+    EXPECT_EQ(test::listFolder(dir / "tmp"), "Temp12S2CAM Temp13F1JUF");
+    EXPECT_EQ(test::listFolder(dir.path()), "csv tmp");
+}
+
+TEST_F(ExportCommand, RandomBytesAndAHugeSingleLineNeitherCrashNorEscapeTheFolders) {
+    std::mt19937 random(20261213);
+    std::string noise(1 << 20, '\0');
+    for (auto& c : noise) {
+        c = static_cast<char>(random());
+    }
+    for (const auto& [name, bytes] :
+         {std::pair<std::string, std::string>{"noise.evt", noise},
+          {"huge.evt", std::string(50u << 20, 'A') + ",1,2,100m CAM"}}) {
+        const auto evt = dir.write(name, bytes);
+        const auto r = exportFile(evt);
+        EXPECT_LE(r.status, 1) << name << r.err;
+        EXPECT_TRUE(std::filesystem::exists(dir / "csv" / "Startlist.csv")) << name;
+        EXPECT_EQ(test::listFolder(dir.path()), "csv " + name + " tmp");
+        std::filesystem::remove(evt);
+    }
+}
+
+} // namespace
+} // namespace sibratarvel

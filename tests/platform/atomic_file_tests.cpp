@@ -1,0 +1,44 @@
+#include "platform/atomic_file.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace sibratarvel {
+namespace {
+
+TEST(ReplaceFile, CreatesThenReplacesAndLeavesNoTemporaryFile) {
+    test::TempDir dir;
+    const auto target = dir / "Startlist.csv";
+    std::string reason;
+    ASSERT_TRUE(replaceFile(target, "first", reason)) << reason;
+    ASSERT_TRUE(replaceFile(target, "second\r\n", reason)) << reason;
+    EXPECT_EQ(test::readBytes(target), "second\r\n");
+    EXPECT_EQ(test::listFolder(dir.path()), "Startlist.csv");
+}
+
+TEST(ReplaceFile, EmptyContentGivesAnEmptyFile) {
+    test::TempDir dir;
+    std::string reason;
+    ASSERT_TRUE(replaceFile(dir / "x.lif", "", reason));
+    EXPECT_TRUE(std::filesystem::exists(dir / "x.lif"));
+    EXPECT_EQ(std::filesystem::file_size(dir / "x.lif"), 0u);
+}
+
+TEST(ReplaceFile, MissingFolderFailsWithAReason) {
+    test::TempDir dir;
+    std::string reason;
+    EXPECT_FALSE(replaceFile(dir / "absent" / "x.lif", "data", reason));
+    EXPECT_FALSE(reason.empty());
+}
+
+TEST(ReplaceFile, AFolderInTheWayKeepsItAndLeavesNothingBehind) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir / "Startlist.csv");
+    std::string reason;
+    EXPECT_FALSE(replaceFile(dir / "Startlist.csv", "data", reason));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "Startlist.csv"));
+    EXPECT_EQ(test::listFolder(dir.path()), "Startlist.csv");
+}
+
+} // namespace
+} // namespace sibratarvel

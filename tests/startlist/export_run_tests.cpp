@@ -1,0 +1,203 @@
+#include "startlist/export_run.h"
+#include "support/temp_dir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace sibratarvel {
+namespace {
+
+using Lines = std::vector<std::string>;
+const std::filesystem::path kData = std::filesystem::path(SIBRATARVEL_TEST_DATA) / "export";
+
+class ExportRun : public ::testing::Test {
+  protected:
+    ExportRun() {
+        std::filesystem::create_directory(dir / "csv");
+        std::filesystem::create_directory(dir / "tmp");
+    }
+
+    ExportOutcome run(const std::filesystem::path& eventFile, int cameraStyle = 0) {
+        return runExport({eventFile, cameraStyle, dir / "tmp", dir / "csv"});
+    }
+    ExportOutcome runText(std::string_view bytes, int cameraStyle = 0) {
+        return run(dir.write("meet.evt", bytes), cameraStyle);
+    }
+    std::string startlist() const { return test::readBytes(dir / "csv" / "Startlist.csv"); }
+    std::string backup(const std::string& id) const {
+        return test::readBytes(dir / "tmp" / ("Temp" + id));
+    }
+    std::string backups() const { return test::listFolder(dir / "tmp"); }
+
+    test::TempDir dir;
+};
+
+TEST_F(ExportRun, WorkedExampleStarLayout) {
+    const auto outcome = run(kData / "two-races.evt", 1);
+    EXPECT_TRUE(outcome.succeeded());
+    EXPECT_EQ(startlist(), "\r\n\r\n"
+                           "12S2CAM;;;;;;;;100;100m CAM\r\n"
+                           ";;;4;305;BERNARD;Hugo;AC EXEMPLE\r\n"
+                           ";;;5;17;PETIT;Noe;STADE ESSAI\r\n"
+                           "13F1JUF;;;;;;;;400;4X100m JUF\r\n"
+                           ";;;3;8;ROUX;Lea;AC EXEMPLE\r\n");
+    EXPECT_EQ(backup("12S2CAM"), "12,S,2,100m CAM,\r\n"
+                                 "4,305,Hugo,BERNARD,AC EXEMPLE\r\n"
+                                 "5,17,Noe,PETIT,STADE ESSAI\r\n");
+    EXPECT_EQ(backup("13F1JUF"), "12,S,2,100m CAM,\r\n"
+                                 "4,305,Hugo,BERNARD,AC EXEMPLE\r\n"
+                                 "5,17,Noe,PETIT,STADE ESSAI\r\n"
+                                 "13,F,1,4X100m JUF,\r\n"
+                                 "3,8,Lea,ROUX,AC EXEMPLE\r\n");
+    EXPECT_EQ(backups(), "Temp12S2CAM Temp13F1JUF");
+    EXPECT_EQ(outcome.list1.size(), 5u);
+    EXPECT_EQ(outcome.list1[1], ",305,4,BERNARD,Hugo,AC EXEMPLE");
+    EXPECT_EQ(outcome.tempLif.size(), 5u);
+    EXPECT_EQ(outcome.list3.size(), 5u);
+}
+
+TEST_F(ExportRun, WorkedExampleTrelmoraLayoutSwapsTheNamesInTheStartListOnly) {
+    ASSERT_TRUE(run(kData / "two-races.evt", 0).succeeded());
+    EXPECT_EQ(startlist(), "\r\n\r\n"
+                           "12S2CAM;;;;;;;;100;100m CAM\r\n"
+                           ";;;4;305;Hugo;BERNARD;AC EXEMPLE\r\n"
+                           ";;;5;17;Noe;PETIT;STADE ESSAI\r\n"
+                           "13F1JUF;;;;;;;;400;4X100m JUF\r\n"
+                           ";;;3;8;Lea;ROUX;AC EXEMPLE\r\n");
+    EXPECT_EQ(backup("12S2CAM"), "12,S,2,100m CAM,\r\n"
+                                 "4,305,Hugo,BERNARD,AC EXEMPLE\r\n"
+                                 "5,17,Noe,PETIT,STADE ESSAI\r\n");
+}
+
+TEST_F(ExportRun, LfLineEndsGiveTheSameFilesAsCrLf) {
+    ASSERT_TRUE(run(kData / "two-races.evt", 1).succeeded());
+    const auto crlfStartlist = startlist();
+    const auto crlfBackup = backup("13F1JUF");
+    const auto outcome = run(kData / "two-races-lf.evt", 1);
+    ASSERT_TRUE(outcome.succeeded());
+    EXPECT_EQ(outcome.list1.size(), 5u);
+    EXPECT_EQ(startlist(), crlfStartlist);
+    EXPECT_EQ(backup("13F1JUF"), crlfBackup);
+}
+
+struct EdgeCase {
+    const char* what;
+    std::string evt;
+    std::string startlist;         // after the two leading empty lines
+    std::string backups;           // names in the backup folder
+    std::string lastBackupContent; // content of the last name listed
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ExportEdgeCases : public ExportRun, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(ExportEdgeCases, WriteWhatTheRulesSay) {
+    const auto& c = GetParam();
+    const auto outcome = runText(c.evt);
+    EXPECT_TRUE(outcome.succeeded());
+    EXPECT_EQ(startlist(), "\r\n\r\n" + c.startlist);
+    EXPECT_EQ(backups(), c.backups);
+    if (!c.backups.empty()) {
+        const auto last = c.backups.substr(c.backups.rfind(' ') + 1);
+        EXPECT_EQ(test::readBytes(dir / "tmp" / last), c.lastBackupContent);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Export, ExportEdgeCases,
+    ::testing::Values(
+        EdgeCase{"empty_file", "", "", "", ""},
+        EdgeCase{"athletes_before_any_race", ",1,2,A,B,C\r\n", ";;;2;1;B;A;C\r\n", "Temp",
+                 "2,1,B,A,C\r\n"},
+        EdgeCase{"race_without_athletes_lends_its_line_to_the_next",
+                 "1,1,1,100m CAM\r\n2,1,1,200m CAM\r\n,5,3,X,Y,Z\r\n",
+                 "1S1CAM;;;;;;;;100;100m CAM\r\n2S1CAM;;;;;;;;200;200m CAM\r\n;;;3;5;Y;X;Z\r\n",
+                 "Temp2S1CAM", "1,S,1,100m CAM,\r\n2,S,1,200m CAM,\r\n3,5,Y,X,Z\r\n"},
+        EdgeCase{"same_identifier_twice_the_later_race_wins",
+                 "1,1,1,100m CAM\r\n,5,3,X,Y,Z\r\n1,1,1,100m CAM\r\n,6,4,P,Q,R\r\n",
+                 "1S1CAM;;;;;;;;100;100m CAM\r\n;;;3;5;Y;X;Z\r\n"
+                 "1S1CAM;;;;;;;;100;100m CAM\r\n;;;4;6;Q;P;R\r\n",
+                 "Temp1S1CAM", "1,S,1,100m CAM,\r\n3,5,Y,X,Z\r\n1,S,1,100m CAM,\r\n4,6,Q,P,R\r\n"},
+        EdgeCase{"semicolon_in_a_field_is_copied", "1,1,1,100m CAM\r\n,5,3,X;x,Y,Z\r\n",
+                 "1S1CAM;;;;;;;;100;100m CAM\r\n;;;3;5;Y;X;x;Z\r\n", "Temp1S1CAM",
+                 "1,S,1,100m CAM,\r\n3,5,Y,X;x,Z\r\n"},
+        EdgeCase{"empty_line_is_no_athlete", "1,1,1,100m CAM\r\n\r\n,5,3,X,Y,Z\r\n\r\n",
+                 "1S1CAM;;;;;;;;100;100m CAM\r\n;;;3;5;Y;X;Z\r\n", "Temp1S1CAM",
+                 "1,S,1,100m CAM,\r\n3,5,Y,X,Z\r\n"},
+        EdgeCase{"short_lines_read_missing_fields_as_empty", "1,1\r\n,5,3\r\n",
+                 "1S;;;;;;;;;\r\n;;;3;5;;;\r\n", "Temp1S", "1,S,,,\r\n3,5,,,\r\n"},
+        EdgeCase{"accented_names_stay_cp1252",
+                 "1,1,1,100m CAM\r\n,5,3,H\xC9RON,Z\xE9lie,\xC9toile\r\n",
+                 "1S1CAM;;;;;;;;100;100m CAM\r\n;;;3;5;Z\xE9lie;H\xC9RON;\xC9toile\r\n",
+                 "Temp1S1CAM", "1,S,1,100m CAM,\r\n3,5,Z\xE9lie,H\xC9RON,\xC9toile\r\n"}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+TEST_F(ExportRun, ASecondRunGivesTheSameFiles) {
+    ASSERT_TRUE(run(kData / "two-races.evt", 1).succeeded());
+    const auto first = startlist() + backup("12S2CAM") + backup("13F1JUF");
+    ASSERT_TRUE(run(kData / "two-races.evt", 1).succeeded());
+    EXPECT_EQ(startlist() + backup("12S2CAM") + backup("13F1JUF"), first);
+    EXPECT_EQ(backups(), "Temp12S2CAM Temp13F1JUF");
+}
+
+TEST_F(ExportRun, OtherFilesInTheBackupFolderAreLeftAlone) {
+    dir.write("tmp/Temp99S1CAM", "old");
+    ASSERT_TRUE(run(kData / "two-races.evt").succeeded());
+    EXPECT_EQ(backup("99S1CAM"), "old");
+}
+
+TEST_F(ExportRun, ARaceIdentifierWithASlashWritesNoFileAndTheRunGoesOn) {
+    const auto outcome = run(kData / "slash-race.evt");
+    EXPECT_FALSE(outcome.succeeded());
+    ASSERT_EQ(outcome.backupFailures.size(), 1u);
+    EXPECT_EQ(outcome.backupFailures[0].raceIdentifier, "17S1TC/");
+    EXPECT_TRUE(outcome.startlistWritten);
+    EXPECT_EQ(backups(), "Temp12S2CAM Temp13F1JUF");
+    EXPECT_FALSE(std::filesystem::exists(dir / "tmp" / "Temp17S1TC"));
+    EXPECT_EQ(test::listFolder(dir.path()), "csv tmp"); // nothing written beside the folder
+    // The race's lines still reach the next race's file.
+    EXPECT_NE(backup("13F1JUF").find("17,S,1,60m TC/MIM,\r\n2,9,Jade,MARTIN,AC EXEMPLE\r\n"),
+              std::string::npos);
+}
+
+TEST_F(ExportRun, AMissingEventFileWritesNothing) {
+    const auto outcome = run(dir / "absent.evt");
+    ASSERT_TRUE(outcome.eventFileError);
+    EXPECT_FALSE(outcome.startlistWritten);
+    EXPECT_EQ(backups(), "");
+    EXPECT_EQ(test::listFolder(dir / "csv"), "");
+}
+
+TEST_F(ExportRun, AMissingBackupFolderNamesEveryRaceAndStillWritesTheStartList) {
+    const auto outcome = runExport({kData / "two-races.evt", 0, dir / "nothere", dir / "csv"});
+    EXPECT_FALSE(outcome.succeeded());
+    ASSERT_EQ(outcome.backupFailures.size(), 2u);
+    EXPECT_EQ(outcome.backupFailures[1].raceIdentifier, "13F1JUF");
+    EXPECT_TRUE(outcome.startlistWritten);
+}
+
+TEST_F(ExportRun, AMissingStartListFolderIsReportedAndKeepsTheBackupFiles) {
+    const auto outcome = runExport({kData / "two-races.evt", 0, dir / "tmp", dir / "nothere"});
+    EXPECT_FALSE(outcome.startlistWritten);
+    EXPECT_FALSE(outcome.startlistError.empty());
+    EXPECT_FALSE(outcome.succeeded());
+    EXPECT_EQ(backups(), "Temp12S2CAM Temp13F1JUF");
+}
+
+TEST_F(ExportRun, ABackupFolderAtAFolderRootWritesDirectlyThere) {
+    // A drive root reaches the core as a host path such as "/": joining never doubles the
+    // separator.
+    const auto outcome =
+        runExport({kData / "two-races.evt", 0, dir.path() / "tmp" / "", dir / "csv" / ""});
+    EXPECT_TRUE(outcome.succeeded());
+    EXPECT_EQ(backups(), "Temp12S2CAM Temp13F1JUF");
+    EXPECT_TRUE(std::filesystem::exists(dir / "csv" / "Startlist.csv"));
+}
+
+} // namespace
+} // namespace sibratarvel

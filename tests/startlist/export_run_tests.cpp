@@ -173,6 +173,17 @@ TEST_F(ExportRun, AMissingEventFileWritesNothing) {
     EXPECT_EQ(test::listFolder(dir / "csv"), "");
 }
 
+TEST_F(ExportRun, AUtf16EventFileIsRefusedRatherThanReadAsNonsense) {
+    const auto outcome = runText(std::string("\xFF\xFE"
+                                             "1\0,\0"
+                                             "1\0,\0"
+                                             "1\0\r\0\n\0",
+                                             14));
+    ASSERT_TRUE(outcome.eventFileError);
+    EXPECT_EQ(test::listFolder(dir / "csv"), "");
+    EXPECT_EQ(backups(), "");
+}
+
 TEST_F(ExportRun, AMissingBackupFolderNamesEveryRaceAndStillWritesTheStartList) {
     const auto outcome = runExport({kData / "two-races.evt", 0, dir / "nothere", dir / "csv"});
     EXPECT_FALSE(outcome.succeeded());

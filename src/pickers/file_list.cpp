@@ -10,6 +10,9 @@ namespace sibratarvel {
 FileList::FileList(const DriveMap& drives, const QString& pattern, const QString& startFolder,
                    QWidget* parent)
     : QListWidget(parent), drives_(drives), pattern_(pattern) {
+    // The style's own list frame vanishes on the window's black.
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setPath(startFolder);
     connect(this, &QListWidget::itemClicked, this,

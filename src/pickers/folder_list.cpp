@@ -17,6 +17,9 @@ constexpr int kPathRole = Qt::UserRole;
 
 FolderList::FolderList(const DriveMap& drives, const QString& startFolder, QWidget* parent)
     : QListWidget(parent), drives_(drives) {
+    // The style's own list frame vanishes on the window's black.
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
     setPath(startFolder);
     connect(this, &QListWidget::itemClicked, this, &FolderList::entryClicked);
     connect(this, &QListWidget::itemDoubleClicked, this, &FolderList::open);
@@ -24,14 +27,17 @@ FolderList::FolderList(const DriveMap& drives, const QString& startFolder, QWidg
 
 bool FolderList::setPath(const QString& path) {
     const auto text = path.toStdString();
-    std::optional<std::string> folder;
+    auto folder = normalizeWindowsPath(text);
+    bool shown = false;
     if (const auto drive = driveOnly(text)) {
+        // The folder last shown on that drive, unless it has gone meanwhile: then its root.
         const auto last = lastOnDrive_.find(*drive);
-        folder = last != lastOnDrive_.end() ? last->second : *drive + "\\";
-    } else {
-        folder = normalizeWindowsPath(text);
+        if (last != lastOnDrive_.end() && drives_.isReady(*drive) && show(last->second)) {
+            folder = last->second;
+            shown = true;
+        }
     }
-    if (!folder || !drives_.isReady(folder->substr(0, 2)) || !show(*folder)) {
+    if (!folder || !drives_.isReady(folder->substr(0, 2)) || !(shown || show(*folder))) {
         return false;
     }
     lastOnDrive_[folder->substr(0, 2)] = *folder;

@@ -75,9 +75,6 @@ void arrangeChain(QGroupBox* frame, DriveList* drive, FolderList* folder, FileLi
     for (QWidget* list : {static_cast<QWidget*>(folder), static_cast<QWidget*>(files)}) {
         if (list != nullptr) {
             list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-            // The style's own list frame vanishes on black.
-            static_cast<QFrame*>(list)->setFrameShape(QFrame::Panel);
-            static_cast<QFrame*>(list)->setFrameShadow(QFrame::Sunken);
             list->setMinimumHeight(list == folder ? 80 : 0);
         }
     }
@@ -238,6 +235,10 @@ QWidget* MainWindow::buildBottom() {
     cmdCancel = named(new QPushButton("&Sortir", bottom), "cmdCancel");
     cmdCancel->setToolTip("Fermeture du Programme");
     StarFormat = named(new QCheckBox("StartList pour Caméra Star", bottom), "StarFormat");
+    // The style draws the box in a shade of the window colour, which on black would vanish.
+    QPalette boxColours = StarFormat->palette();
+    boxColours.setColor(QPalette::Window, QColor(170, 170, 170));
+    StarFormat->setPalette(boxColours);
     credit = named(new QLabel("SibraTarvel — conversion TARVEL ↔ SIBRA", bottom), "credit");
     Statut = named(new QLabel(bottom), "Statut");
     Statut->setFrameShape(QFrame::Panel);

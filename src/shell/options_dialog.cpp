@@ -39,7 +39,7 @@ OptionsDialog::OptionsDialog(const Platform& platform, std::function<SettingsVal
     TempName->setObjectName("TempName");
     TempName->setFrameShape(QFrame::Panel);
     TempName->setFrameShadow(QFrame::Sunken);
-    TempName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    TempName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     TmpValide = new QPushButton("&Validation", this);
     TmpValide->setObjectName("TmpValide");
 

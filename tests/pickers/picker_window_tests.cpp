@@ -57,6 +57,7 @@ class PickerWindowTests : public QObject {
     void aDriveChangeRunsDownTheChain();
     void theOperatorsDriveChoiceRunsDownTheChainToo();
     void aDriveThatIsNotReadyIsRefused();
+    void aFolderListReturnsToItsFolderOnADrive();
     void evtLabelHoldsTheFolderThenTheClickedFile();
     void driveRootsHoldOneBackslash();
     void clFileNameIsKeptAcrossAFolderChange();
@@ -132,6 +133,24 @@ void PickerWindowTests::aDriveThatIsNotReadyIsRefused() {
     QCOMPARE(unite->currentText(), QString("C:"));
     QCOMPARE(child<FolderList>(shown.window, "Repertoire")->path(), QString("C:\\Travail"));
     QVERIFY(label(shown.window, "Statut").contains("E:"));
+}
+
+void PickerWindowTests::aFolderListReturnsToItsFolderOnADrive() {
+    WindowTree tree;
+    tree.folder("d/Meeting/Evt");
+    MainWindow window(tree.platform());
+    auto* unite = child<DriveList>(window, "Unite");
+    auto* folders = child<FolderList>(window, "Repertoire");
+    QVERIFY(folders->setPath("D:\\Meeting\\Evt"));
+    QVERIFY(unite->setDrive("D:"));
+    QCOMPARE(folders->path(), QString("D:\\Meeting\\Evt"));
+    QVERIFY(unite->setDrive("C:"));
+    QCOMPARE(folders->path(), QString("C:\\Travail"));
+    // A folder gone meanwhile gives way to the drive's root.
+    std::filesystem::remove_all(tree / "d/Meeting");
+    QVERIFY(unite->setDrive("D:"));
+    QCOMPARE(folders->path(), QString("D:\\"));
+    QCOMPARE(label(window, "NomFic"), QString("D:\\"));
 }
 
 void PickerWindowTests::evtLabelHoldsTheFolderThenTheClickedFile() {

@@ -107,12 +107,9 @@ std::optional<ResultFields> readResultLine(std::string_view line, int cameraStyl
     if (distance == "400 m") {
         minutesToSeconds(f.time);
     }
-    for (const char* status : {"DQ", "AB", "NC", "NP"}) {
-        if (f.time == status) {
-            f.rank = status;
-            f.time.clear();
-            break;
-        }
+    if (f.time == "DQ" || f.time == "AB" || f.time == "NC" || f.time == "NP") {
+        f.rank = std::move(f.time);
+        f.time.clear();
     }
     if (f.rank.empty() && f.bib.empty() && f.lane.empty()) {
         return std::nullopt;

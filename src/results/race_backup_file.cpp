@@ -7,14 +7,32 @@
 namespace sibratarvel {
 
 void RaceBackupFile::load() {
-    if (lines_) {
+    if (loaded_ || path_.empty()) {
+        loaded_ = true;
         return;
     }
+    loaded_ = true;
     std::string reason;
-    auto lines = path_.empty() ? std::nullopt : readAllLines(path_, reason);
-    // A backup file that cannot be read is treated as absent: the camera's own
-    // values stand.
-    lines_ = lines ? std::move(*lines) : std::vector<std::string>{};
+    auto reader = TextReader::open(path_, reason);
+    if (!reader) {
+        return;
+    }
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path_, ec);
+    if (!ec) {
+        text_.reserve(static_cast<std::size_t>(size));
+    }
+    std::string line;
+    while (reader->next(line)) {
+        text_ += line;
+        lineEnds_.push_back(text_.size());
+    }
+    // A backup file that cannot be read to its end is treated as absent: the
+    // camera's own values stand rather than a partial lookup.
+    if (reader->failed()) {
+        text_.clear();
+        lineEnds_.clear();
+    }
 }
 
 void RaceBackupFile::takeLastMatch(std::string_view text, std::initializer_list<Target> targets) {
@@ -23,19 +41,22 @@ void RaceBackupFile::takeLastMatch(std::string_view text, std::initializer_list<
     // at the race's own lines, which stand last.
     std::vector<bool> decided(targets.size(), false);
     std::size_t open = targets.size();
-    for (auto line = lines_->rbegin(); line != lines_->rend() && open > 0; ++line) {
-        if (line->empty() || line->find(text) == std::string::npos) {
+    const std::string_view all = text_;
+    for (std::size_t i = lineEnds_.size(); i > 0 && open > 0; --i) {
+        const std::size_t begin = i == 1 ? 0 : lineEnds_[i - 2];
+        const std::string_view line = all.substr(begin, lineEnds_[i - 1] - begin);
+        if (line.empty() || line.find(text) == std::string_view::npos) {
             continue;
         }
-        const auto fields = splitFields(*line, ',');
-        std::size_t i = 0;
+        const auto fields = splitFields(line, ',');
+        std::size_t t = 0;
         for (const Target& target : targets) {
-            if (!decided[i] && target.field < fields.size()) {
+            if (!decided[t] && target.field < fields.size()) {
                 *target.value = trimTrailingSpaces(fields[target.field]);
-                decided[i] = true;
+                decided[t] = true;
                 --open;
             }
-            ++i;
+            ++t;
         }
     }
 }

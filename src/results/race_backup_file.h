@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +33,11 @@ class RaceBackupFile {
     void load();
 
     std::filesystem::path path_;
-    std::optional<std::vector<std::string>> lines_; // set at the first lookup
+    bool loaded_ = false;
+    // The lines end to end in one buffer, found by their ends: a large file
+    // costs two allocations rather than one per line.
+    std::string text_;
+    std::vector<std::size_t> lineEnds_;
 };
 
 } // namespace sibratarvel

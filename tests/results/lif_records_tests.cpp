@@ -7,20 +7,26 @@
 namespace sibratarvel {
 namespace {
 
-TEST(LifRecords, HeaderRecord) {
+// Moved in rather than assigned from literals: GCC 12 at -O3 warns wrongly
+// (-Wrestrict) on short literal assignments to std::string.
+ReadingState headerValues(std::string title, std::string startTime) {
     ReadingState s;
-    s.eventNumber = "12";
-    s.roundCode = "S";
-    s.heat = "2";
-    s.title = "100m CAM Serie 2 - Finale (A)";
-    s.wind = "+1.3";
-    s.startTime = "  14:32:05.120 ";
-    EXPECT_EQ(headerRecord(s), "12,S,2,100m CAM Serie 2 - Finale (A),+1.3,,,,,,14:32:05.120,");
-    s.startTime.clear();
-    EXPECT_EQ(headerRecord(s), "12,S,2,100m CAM Serie 2 - Finale (A),+1.3,,,,,,,");
+    s.eventNumber = std::string("12");
+    s.roundCode = std::string("S");
+    s.heat = std::string("2");
+    s.title = std::move(title);
+    s.wind = std::string("+1.3");
+    s.startTime = std::move(startTime);
+    return s;
+}
+
+TEST(LifRecords, HeaderRecord) {
+    EXPECT_EQ(headerRecord(headerValues("100m CAM Serie 2 - Finale (A)", "  14:32:05.120 ")),
+              "12,S,2,100m CAM Serie 2 - Finale (A),+1.3,,,,,,14:32:05.120,");
+    EXPECT_EQ(headerRecord(headerValues("100m CAM Serie 2 - Finale (A)", "")),
+              "12,S,2,100m CAM Serie 2 - Finale (A),+1.3,,,,,,,");
     // Nothing is quoted: a comma in the title gives one more field.
-    s.title = "100m CAM, Serie 2";
-    EXPECT_EQ(splitFields(headerRecord(s), ',').size(), 13u);
+    EXPECT_EQ(splitFields(headerRecord(headerValues("100m CAM, Serie 2", "")), ',').size(), 13u);
     EXPECT_EQ(headerRecord(ReadingState{}), ",,,,,,,,,,,");
 }
 

@@ -7,11 +7,13 @@
 namespace sibratarvel {
 
 void RaceBackupFile::load() {
-    if (loaded_ || path_.empty()) {
-        loaded_ = true;
+    if (loaded_) {
         return;
     }
     loaded_ = true;
+    if (path_.empty()) {
+        return;
+    }
     std::string reason;
     auto reader = TextReader::open(path_, reason);
     if (!reader) {
@@ -27,8 +29,9 @@ void RaceBackupFile::load() {
         text_ += line;
         lineEnds_.push_back(text_.size());
     }
-    // A backup file that cannot be read to its end is treated as absent: the
-    // camera's own values stand rather than a partial lookup.
+    // A backup file that cannot be read to its end is treated as absent: its
+    // race's own lines stand last, so a partial file could give an earlier
+    // race's names.
     if (reader->failed()) {
         text_.clear();
         lineEnds_.clear();

@@ -22,11 +22,13 @@ struct ConversionOutcome {
     std::filesystem::path resultFile;        // full path of the result file, when it could be built
     bool resultWritten = false;
     bool stopModeFailure = false; // the run ended before its first lookup point or kept result line
-    std::string failure;          // why no result file was written; empty when written
+    std::string failure; // why no result file was written (French, UTF-8); empty when written
     bool resultFolderChanged = false; // the result folder's file list must be re-read
 };
 
 // One conversion of a camera result file into a result file for TARVEL.
+// resultWritten is false whenever no result file was written, in either
+// failure mode; stopModeFailure tells the caller the run stopped early.
 ConversionOutcome runConversion(const ConversionRequest& request);
 
 } // namespace sibratarvel

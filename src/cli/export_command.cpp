@@ -2,6 +2,7 @@
 
 #include "cli/camera_option.h"
 #include "cli/messages.h"
+#include "platform/cp1252.h"
 #include "startlist/export_run.h"
 
 #include <iostream>
@@ -24,8 +25,9 @@ int runExportCommand(const ExportRequest& request) {
         return 1;
     }
     for (const auto& failure : outcome.backupFailures) {
-        fail("course « " + failure.raceIdentifier + " » sans fichier de sauvegarde dans " +
-             quoted(request.backupFolder) + " : " + failure.reason);
+        fail("course « " + cp1252ToUtf8(failure.raceIdentifier) +
+             " » sans fichier de sauvegarde dans " + quoted(request.backupFolder) + " : " +
+             failure.reason);
     }
     if (!outcome.startlistWritten) {
         fail("impossible d'écrire " + quoted(outcome.startlistPath) + " : " +

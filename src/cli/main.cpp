@@ -1,7 +1,9 @@
 #include "cli/convert_command.h"
 #include "cli/export_command.h"
+#include "cli/messages.h"
 
 #include <CLI/CLI.hpp>
+#include <exception>
 
 int main(int argc, char** argv) {
     CLI::App app{"SibraTarvel: TARVEL <-> SIBRA photo-finish conversions without a window",
@@ -15,6 +17,10 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
+    } catch (const std::exception& e) {
+        // Out of memory or a file-system error nobody foresaw: still one line and a failure status.
+        sibratarvel::cli::fail(std::string("erreur inattendue : ") + e.what());
+        return 1;
     }
     return status;
 }

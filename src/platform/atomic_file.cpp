@@ -11,14 +11,13 @@ namespace sibratarvel {
 
 namespace {
 
-// Hidden and without the target's extension, so that a program looking for
-// "*.lif" or "*.csv" in the folder never picks the temporary file up.
+// Hidden, without the target's extension (a program looking for "*.lif" or
+// "*.csv" in the folder never picks it up) and of a fixed length, so that a
+// target name close to the file-name limit still gets a temporary name.
 std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
     static std::atomic<unsigned> counter{std::random_device{}()};
-    const unsigned tag = counter.fetch_add(1);
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", tag);
-    auto name = std::filesystem::path(".").concat(target.filename().native()).concat(suffix);
+    char name[32];
+    std::snprintf(name, sizeof name, ".sibratarvel-%08x.tmp", counter.fetch_add(1));
     return target.parent_path() / name;
 }
 

@@ -1,6 +1,7 @@
 #include "startlist/export_run.h"
 
 #include "platform/atomic_file.h"
+#include "platform/cp1252.h"
 #include "platform/file_name.h"
 #include "platform/text_lines.h"
 #include "startlist/event_file.h"
@@ -63,7 +64,7 @@ class BackupWriter {
         const std::string name = "Temp" + identifier_;
         std::string reason;
         if (!isSingleComponent(name)) {
-            reason = "« " + name + " » n'est pas un nom de fichier possible";
+            reason = "« " + cp1252ToUtf8(name) + " » n'est pas un nom de fichier possible";
         } else if (replaceFile(childPath(folder_, name), content_, reason)) {
             outcome_.backupFilesWritten.push_back(identifier_);
             return;

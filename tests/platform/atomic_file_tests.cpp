@@ -24,6 +24,14 @@ TEST(ReplaceFile, EmptyContentGivesAnEmptyFile) {
     EXPECT_EQ(std::filesystem::file_size(dir / "x.lif"), 0u);
 }
 
+TEST(ReplaceFile, ANameAtTheFileNameLimitCanStillBeWritten) {
+    test::TempDir dir;
+    const std::string longest(255, 'N');
+    std::string reason;
+    ASSERT_TRUE(replaceFile(dir / longest, "data", reason)) << reason;
+    EXPECT_EQ(test::readBytes(dir / longest), "data");
+}
+
 TEST(ReplaceFile, MissingFolderFailsWithAReason) {
     test::TempDir dir;
     std::string reason;

@@ -1,3 +1,4 @@
+#include "cli/convert_command.h"
 #include "cli/export_command.h"
 
 #include <CLI/CLI.hpp>
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     int status = 0;
     sibratarvel::cli::addExportCommand(app, status);
+    sibratarvel::cli::addConvertCommand(app, status);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

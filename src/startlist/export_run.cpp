@@ -96,6 +96,10 @@ ExportOutcome runExport(const ExportRequest& request) {
     RaceNamingState naming;
     std::string line;
     while (reader->next(line)) {
+        if (outcome.list1.empty() && startsAsUtf16(line)) {
+            outcome.eventFileError = "fichier en UTF-16, pas en texte 8 bits (Windows-1252)";
+            return outcome;
+        }
         outcome.list1.push_back(line);
         switch (classifyEventLine(line)) {
         case EventLineKind::Header: {

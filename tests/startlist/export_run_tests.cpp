@@ -173,6 +173,40 @@ TEST_F(ExportRun, AMissingEventFileWritesNothing) {
     EXPECT_EQ(test::listFolder(dir / "csv"), "");
 }
 
+TEST_F(ExportRun, AUtf16EventFileIsRefusedRatherThanReadAsNonsense) {
+    const auto outcome = runText(std::string("\xFF\xFE"
+                                             "1\0,\0"
+                                             "1\0,\0"
+                                             "1\0\r\0\n\0",
+                                             14));
+    ASSERT_TRUE(outcome.eventFileError);
+    EXPECT_EQ(test::listFolder(dir / "csv"), "");
+    EXPECT_EQ(backups(), "");
+}
+
+struct ForeignFile {
+    const char* name;
+    bool refused;
+    std::size_t races; // backup files written
+    std::size_t startlistLines;
+};
+
+TEST_F(ExportRun, EventFilesFromOtherProgramsAreReadLineByLineOrRefused) {
+    const auto folder = std::filesystem::path(SIBRATARVEL_TEST_DATA) / "realworld";
+    for (const auto& f : {ForeignFile{"it-meet.evt", false, 14, 109},
+                          ForeignFile{"us-highschool-meet.evt", false, 43, 430},
+                          ForeignFile{"pl-meet-utf16.evt", true, 0, 0}}) {
+        std::filesystem::remove_all(dir / "tmp");
+        std::filesystem::create_directory(dir / "tmp");
+        const auto outcome = run(folder / f.name);
+        EXPECT_EQ(outcome.eventFileError.has_value(), f.refused) << f.name;
+        EXPECT_EQ(outcome.backupFilesWritten.size(), f.races) << f.name;
+        EXPECT_EQ(outcome.list3.size(), f.startlistLines) << f.name;
+        EXPECT_TRUE(outcome.backupFailures.empty()) << f.name;
+        EXPECT_EQ(test::listFolder(dir.path()), "csv tmp") << f.name;
+    }
+}
+
 TEST_F(ExportRun, AMissingBackupFolderNamesEveryRaceAndStillWritesTheStartList) {
     const auto outcome = runExport({kData / "two-races.evt", 0, dir / "nothere", dir / "csv"});
     EXPECT_FALSE(outcome.succeeded());

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace sibratarvel::bench {
+
+// A Star camera result file (cp1252, CR LF) for race `race`: title
+// "100m CAM Serie <race>", wind, start time, and `results` result lines whose
+// bibs are raceBib(race, lane) for lanes 1 to `results`, or bibs no backup
+// file holds when `unknownBibs`.
+std::string makeCameraFile(int race, int results, bool unknownBibs);
+
+// The race backup file of `race` as the export leaves it late in a large
+// meeting: `lines` lines in all, the earlier races' lines first, then the
+// race's own line and one line per athlete (`athletes`).
+std::string makeBackupFile(int race, int athletes, int lines);
+
+int raceBib(int race, int lane);
+
+} // namespace sibratarvel::bench

@@ -1,0 +1,21 @@
+// The event-file reader, race naming and the whole export on arbitrary bytes.
+#include "fuzz_support.h"
+#include "startlist/export_run.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const sibratarvel::fuzz::Scratch scratch("sibratarvel-fuzz-export");
+    scratch.reset({"csv", "tmp"});
+    const auto evt = scratch.write("meet.evt", data, size);
+    const int style = size > 0 && (data[0] & 1) ? 1 : 0;
+    const auto outcome =
+        sibratarvel::runExport({evt, style, scratch.root() / "tmp", scratch.root() / "csv"});
+    // Every line read is shown, and the start list holds one line per non-empty line.
+    if (!outcome.eventFileError && outcome.list3.size() > outcome.list1.size()) {
+        std::abort();
+    }
+    sibratarvel::fuzz::expectOnly(scratch.root(), {"csv", "tmp", "meet.evt"});
+    sibratarvel::fuzz::expectOnly(scratch.root() / "csv", {"Startlist.csv"});
+    return 0;
+}

@@ -1,0 +1,20 @@
+SIBRA Photo-finish - Chronometrage electrique
+samedi 14 juin 2025   Stade Municipal
+
+Meeting regional d'athletisme
+
+
+
+
+
+100m CAM Finale
+
+Distance :             100 m           Vitesse du vent : +1.9
+
+Départ             17:45:00.010
+Rang  Cou   Dos Prénom           Nom             Club                       Temps
+-------------------------------------------------------------------------------------
+  1  4    101 THEO             DUPONT         AC LYON                    10.71 *
+  2  5    105 GAEL             ROUX           US CRETEIL                 10.98
+
+                    Chronometrage SIBRA - Resultats officieux

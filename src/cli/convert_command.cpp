@@ -1,0 +1,51 @@
+#include "cli/convert_command.h"
+
+#include "cli/camera_option.h"
+#include "cli/messages.h"
+#include "platform/cp1252.h"
+#include "results/conversion_run.h"
+
+#include <iostream>
+#include <memory>
+
+namespace sibratarvel::cli {
+
+namespace {
+
+// The core finds "Temp" + base name by the cp1252 name the export wrote; a
+// host name that is not valid UTF-8 is handed over as its own bytes.
+std::string cp1252FileName(const std::filesystem::path& file) {
+    const std::string host = file.filename().string();
+    return utf8ToCp1252(host).value_or(host);
+}
+
+int runConvertCommand(ConversionRequest request) {
+    request.cameraFileName = cp1252FileName(request.cameraFile);
+    const ConversionOutcome outcome = runConversion(request);
+    if (!outcome.resultWritten) {
+        fail(outcome.failure);
+        return 1;
+    }
+    std::cout << outcome.resultFile.string() << "\n";
+    return 0;
+}
+
+} // namespace
+
+void addConvertCommand(CLI::App& app, int& status) {
+    auto request = std::make_shared<ConversionRequest>();
+    auto* command = app.add_subcommand(
+        "convert", "Convert a SIBRA camera result file into a TARVEL result file (*.lif)");
+    command->add_option("CAMERA_FILE", request->cameraFile, "Camera result file (*.cl)")
+        ->required();
+    command->add_option("--lif-dir", request->resultFolder, "Folder for the result file")
+        ->required();
+    command
+        ->add_option("--backup-dir", request->backupFolder,
+                     "Folder of the race backup files written by the export")
+        ->required();
+    addCameraOption(*command, request->cameraStyle);
+    command->callback([request, &status] { status = runConvertCommand(*request); });
+}
+
+} // namespace sibratarvel::cli

@@ -1,0 +1,29 @@
+#include "platform/platform.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace sibratarvel {
+
+std::string systemTimeOfDay() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%H:%M:%S", &local);
+    return text;
+}
+
+std::string startFolder(const Platform& platform) {
+    if (auto folder = platform.drives.toWindows(platform.workingFolder)) {
+        return *folder;
+    }
+    for (const auto& drive : platform.drives.drives()) {
+        if (platform.drives.isReady(drive)) {
+            return drive + "\\";
+        }
+    }
+    return {};
+}
+
+} // namespace sibratarvel

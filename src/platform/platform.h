@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/drive_map.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace sibratarvel {
+
+// What the window needs from the machine it runs on, handed over as one
+// value so that tests run a window on a temporary tree and a fixed clock.
+struct Platform {
+    std::filesystem::path programFolder; // holds the program; its TmpSibra keeps the settings
+    std::filesystem::path workingFolder; // where folder lists start before any settings apply
+    DriveMap drives;
+    std::function<std::string()> timeOfDay; // "14:05:09"
+};
+
+// The current local time of day, hours, minutes and seconds.
+std::string systemTimeOfDay();
+
+// The Windows form of the working folder, where folder lists start; the root
+// of the first ready drive when the working folder lies on no mapped drive,
+// and nothing when no drive is ready.
+std::string startFolder(const Platform& platform);
+
+} // namespace sibratarvel

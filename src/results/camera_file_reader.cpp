@@ -1,0 +1,151 @@
+#include "results/camera_file_reader.h"
+
+#include "platform/text.h"
+#include "results/lif_file_name.h"
+
+namespace sibratarvel {
+
+namespace {
+
+constexpr std::string_view kWindLabel = "Vitesse du vent :";
+constexpr std::string_view kStart = "D\xE9part"; // "Départ" in cp1252
+
+bool contains(std::string_view line, std::string_view text) {
+    return line.find(text) != std::string_view::npos;
+}
+
+std::string trimmed(std::string_view text) {
+    return std::string(trimSpaces(text));
+}
+
+// The camera is expected to name its file after the race identifier; these
+// defaults stand when no race backup file says better.
+void nameDefaults(std::string_view baseName, ReadingState& s) {
+    const std::size_t f = findPos(baseName, "F");
+    const std::size_t p = f == 0 ? 1 : f;
+    s.eventNumber = left(baseName, p - 1);
+    s.roundCode = left(right(baseName, p), 1);
+    s.heat = letterToDigit(mid(baseName, p, 1));
+}
+
+// Returns true when the line is a lookup point.
+bool applyHeaderRule(std::string_view line, std::string_view baseName, int cameraStyle,
+                     ReadingState& s) {
+    const std::size_t n = s.lineNumber;
+    const std::size_t o = s.headerOffset;
+    if (n == 1) {
+        nameDefaults(baseName, s);
+    } else if (n == 2) {
+        s.headerOffset = startsWith(line, " ") ? 1 : 0;
+    } else if (n == o + 10) {
+        s.title = trimLeadingSpaces(line);
+        s.resultFileName = resultFileName(s.title);
+    } else if (n == o + 12) {
+        s.distance = trimmed(mid(line, 24, 10));
+        const std::size_t p = findPos(line, kWindLabel);
+        s.wind = p == 0 ? std::string() : trimmed(mid(line, p + 18, 5));
+        return p != 0;
+    } else if (n == o + 13) {
+        if (cameraStyle == 0 || contains(line, kStart) || !contains(line, kWindLabel)) {
+            return true;
+        }
+        const std::string_view wind = mid(line, 18, 5);
+        s.wind = wind == " Pas " ? "NC" : trimmed(wind);
+    } else if (n == o + 14) {
+        if (contains(line, kStart)) {
+            s.startTime = mid(line, 20, 15);
+        }
+        s.roundCode = letterToDigit(s.roundCode);
+        return true;
+    }
+    return false;
+}
+
+// The last `count` characters of the first `length` characters of the line.
+std::string lastOfFirst(std::string_view line, std::size_t length, std::size_t count) {
+    return trimmed(right(left(line, length), count));
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A 400 m time read as minutes ("1:02.34") becomes seconds ("62.34"). A time
+// whose minute characters are not digits is kept as read.
+void minutesToSeconds(std::string& time) {
+    if (time.size() != 7 || (time[0] != '1' && time[0] != '2')) {
+        return;
+    }
+    const std::string_view last5 = right(time, 5);
+    if (!isDigit(last5[0]) || !isDigit(last5[1])) {
+        return;
+    }
+    const int minutes = (time[0] == '1' ? 60 : 120) + (last5[0] - '0') * 10 + (last5[1] - '0');
+    time = std::to_string(minutes) + "." + std::string(right(last5, 2));
+}
+
+std::optional<ResultFields> readResultLine(std::string_view line, int cameraStyle,
+                                           const std::string& distance) {
+    const bool star = cameraStyle == 1;
+    ResultFields f;
+    f.rank = trimmed(left(line, 3));
+    f.lane = lastOfFirst(line, 8, star ? 4 : f.rank.size() + 2);
+    f.bib = lastOfFirst(line, 13 + f.lane.size(), 7);
+    f.name1 = trimmed(mid(line, 15, 16));
+    f.name2 = trimmed(star ? mid(line, 31, 16) : mid(line, 32, 15));
+    f.club = trimmed(mid(line, star ? 48 : 47, 26));
+    f.time = trimmed(mid(line, 74, 15));
+
+    // The camera flags a time with "*"; the older camera puts a space before it.
+    if (const std::size_t p = findPos(f.time, "*"); p != 0) {
+        if (star) {
+            f.time.resize(p - 1);
+        } else if (p > 1) {
+            f.time.resize(p - 2);
+        }
+    }
+    if (distance == "400 m") {
+        minutesToSeconds(f.time);
+    }
+    if (f.time == "DQ" || f.time == "AB" || f.time == "NC" || f.time == "NP") {
+        f.rank = std::move(f.time);
+        f.time.clear();
+    }
+    if (f.rank.empty() && f.bib.empty() && f.lane.empty()) {
+        return std::nullopt;
+    }
+    return f;
+}
+
+} // namespace
+
+std::string letterToDigit(std::string_view value) {
+    if (value == "S") {
+        return "1";
+    }
+    if (value == "SF") {
+        return "3";
+    }
+    if (value == "F") {
+        return "4";
+    }
+    return std::string(value);
+}
+
+LineReport readCameraLine(std::string_view line, std::string_view baseName, int cameraStyle,
+                          ReadingState& state) {
+    ++state.lineNumber;
+    LineReport report;
+    report.lookupPoint = applyHeaderRule(line, baseName, cameraStyle, state);
+    // A listing may repeat its column headings on each page: each "Rang" line
+    // moves the start of the results past itself and the rule under it.
+    if (startsWith(line, "Rang")) {
+        state.resultMark = state.lineNumber + 1;
+        state.headerOffset = 1;
+    } else if (state.resultMark != 0 && state.lineNumber > state.resultMark) {
+        report.result = readResultLine(line, cameraStyle, state.distance);
+    }
+    return report;
+}
+
+} // namespace sibratarvel

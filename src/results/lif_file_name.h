@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sibratarvel {
+
+// The result file name of a race title (cp1252): upper case by the cp1252
+// letters, then the first "/", the first "(", the first ")" and the first "-"
+// removed, in that order. Without ".lif"; not trimmed.
+std::string resultFileName(std::string_view title);
+
+// The result file in `resultFolder`: the name followed by ".lif". Nothing when
+// that is not one file-name component (a title with a second "/"), so that no
+// write can land outside the result folder.
+std::optional<std::filesystem::path> resultFilePath(const std::filesystem::path& resultFolder,
+                                                    std::string_view fileName);
+
+} // namespace sibratarvel

@@ -1,0 +1,441 @@
+#include "results/conversion_run.h"
+#include "support/temp_dir.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <future>
+#include <gtest/gtest.h>
+#include <random>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace sibratarvel {
+namespace {
+
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+const fs::path kData = fs::path(SIBRATARVEL_TEST_DATA) / "results";
+
+// The backup file the export leaves for the worked example's race.
+const std::string kBackup = "12,S,2,100m CAM,\r\n"
+                            "4,305,Hugo,BERNARD,AC EXEMPLE\r\n"
+                            "5,17,Noe,PETIT,STADE ESSAI\r\n";
+
+std::string crlf(const Lines& lines) {
+    std::string text;
+    for (const auto& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+std::string padded(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+// A Star result line: rank in columns 1-3, lane from 5, bib ending at 13,
+// names from 15 and 31, club from 48, time from 74.
+std::string starResult(const std::string& rank, const std::string& lane, const std::string& bib,
+                       const std::string& name1, const std::string& name2, const std::string& club,
+                       const std::string& time) {
+    return std::string(3 - rank.size(), ' ') + rank + " " + padded(lane, 4) +
+           std::string(5 - bib.size(), ' ') + bib + " " + padded(name1, 16) + padded(name2, 16) +
+           " " + padded(club, 26) + time;
+}
+
+// A Star camera file: title at line 10, wind at line 13, start at line 14,
+// "Rang" at 15, results from 17.
+std::string starFile(const std::string& title, const Lines& results) {
+    Lines lines{"SIBRA Photo-finish",
+                "12/06/2025",
+                "",
+                "",
+                "",
+                "",
+                "",
+                "",
+                "",
+                title,
+                "",
+                std::string(23, ' ') + "100 m",
+                "Vitesse du vent : +1.3 m/s",
+                "D\xE9part             14:32:05.120",
+                "Rang Cou    Dos Nom",
+                std::string(85, '-')};
+    lines.insert(lines.end(), results.begin(), results.end());
+    return crlf(lines);
+}
+
+const std::string kHeader1 = "12,S,2,100m CAM Serie 2 - Finale (A),+1.3,,,,,,14:32:05.120,\r\n";
+const std::string kHugo = starResult("1", "4", "305", "BERNARD", "Hugo", "AC EXEMPLE", "11.84*");
+
+class ConversionRun : public ::testing::Test {
+  protected:
+    ConversionRun() {
+        fs::create_directory(dir / "cl");
+        fs::create_directory(dir / "lif");
+        fs::create_directory(dir / "tmp");
+    }
+    ConversionOutcome convert(const std::string& name, int cameraStyle = 1) {
+        return runConversion({dir / "cl" / name, name, dir / "lif", cameraStyle, dir / "tmp"});
+    }
+    ConversionOutcome convertText(const std::string& text, int cameraStyle = 1,
+                                  const std::string& name = "12S2CAM.cl") {
+        dir.write("cl/" + name, text);
+        return convert(name, cameraStyle);
+    }
+    void backup(const std::string& text, const std::string& race = "12S2CAM") {
+        dir.write("tmp/Temp" + race, text);
+    }
+    std::string lif(const std::string& name) const {
+        return test::readBytes(dir / "lif" / (name + ".lif"));
+    }
+    std::string lifFolder() const { return test::listFolder(dir / "lif"); }
+
+    test::TempDir dir;
+};
+
+struct WorkedExample {
+    const char* what;
+    const char* fixture;
+    int cameraStyle;
+    std::string backup; // empty: no backup file
+    std::string fileName;
+    std::string lif;
+};
+
+void PrintTo(const WorkedExample& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class WorkedExamples : public ConversionRun, public ::testing::WithParamInterface<WorkedExample> {};
+
+TEST_P(WorkedExamples, ReproduceByteForByte) {
+    const auto& c = GetParam();
+    fs::copy_file(kData / c.fixture, dir / "cl" / "12S2CAM.cl");
+    if (!c.backup.empty()) {
+        backup(c.backup);
+    }
+    const auto outcome = convert("12S2CAM.cl", c.cameraStyle);
+    EXPECT_TRUE(outcome.resultWritten) << outcome.failure;
+    EXPECT_EQ(outcome.failure, "");
+    EXPECT_FALSE(outcome.stopModeFailure);
+    EXPECT_TRUE(outcome.resultFolderChanged);
+    EXPECT_EQ(outcome.listlifEntry, c.fileName + ".lif");
+    EXPECT_EQ(outcome.resultFile, dir / "lif" / (c.fileName + ".lif"));
+    EXPECT_EQ(lifFolder(), c.fileName + ".lif");
+    EXPECT_EQ(lif(c.fileName), c.lif);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConversionRun, WorkedExamples,
+    ::testing::Values(WorkedExample{"star_with_backup", "worked-star.cl", 1, kBackup,
+                                    "100M CAM SERIE 2  FINALE A",
+                                    kHeader1 + "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"
+                                               "DQ,17,5,PETIT,Noe,STADE ESSAI,,\r\n"},
+                      WorkedExample{"star_without_backup", "worked-star.cl", 1, "",
+                                    "100M CAM SERIE 2  FINALE A",
+                                    ",M,1,100m CAM Serie 2 - Finale (A),+1.3,,,,,,14:32:05.120,\r\n"
+                                    "1,305,4,Hugo,BERNARD,AC EXEMPLE,11.84,\r\n"
+                                    "DQ,17,5,Noe,PETIT,STADE ESSAI,,\r\n"},
+                      WorkedExample{"trelmora_with_backup", "worked-trelmora.cl", 0,
+                                    "12,S,2,400m CAM,\r\n"
+                                    "4,305,Hugo,BERNARD,AC EXEMPLE\r\n"
+                                    "5,17,Noe,PETIT,STADE ESSAI\r\n",
+                                    "400M CAM SERIE 2  FINALE A",
+                                    "12,S,2,400m CAM Serie 2 - Finale (A),+0.4,,,,,,,\r\n"
+                                    "1,305,4,BERNARD,Hugo,AC EXEMPLE,62.34,\r\n"},
+                      WorkedExample{"trelmora_without_backup", "worked-trelmora.cl", 0, "",
+                                    "400M CAM SERIE 2  FINALE A",
+                                    ",M,1,400m CAM Serie 2 - Finale (A),+0.4,,,,,,,\r\n"
+                                    "1,305,4,BERNARD,Hugo,AC EXEMPLE,62.34,\r\n"}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+TEST_F(ConversionRun, KeepsEveryLineReadForTheLog) {
+    fs::copy_file(kData / "worked-star.cl", dir / "cl" / "12S2CAM.cl");
+    const auto outcome = convert("12S2CAM.cl");
+    ASSERT_EQ(outcome.linesRead.size(), 18u);
+    EXPECT_EQ(outcome.linesRead[13], "D\xE9part             14:32:05.120");
+}
+
+struct Lookup {
+    const char* what;
+    std::string backup;
+    Lines results; // result lines of a Star file titled "100m CAM Serie 2 - Finale (A)"
+    std::string lif;
+};
+
+void PrintTo(const Lookup& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class BackupLookups : public ConversionRun, public ::testing::WithParamInterface<Lookup> {};
+
+TEST_P(BackupLookups, LastMatchingLineDecides) {
+    const auto& c = GetParam();
+    backup(c.backup);
+    const auto outcome = convertText(starFile("100m CAM Serie 2 - Finale (A)", c.results));
+    ASSERT_TRUE(outcome.resultWritten) << outcome.failure;
+    EXPECT_EQ(lif("100M CAM SERIE 2  FINALE A"), c.lif);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConversionRun, BackupLookups,
+    ::testing::Values(Lookup{"earlier_race_of_the_same_export_loses",
+                             "12,S,1,100m CAM,\r\n4,305,Old,OLDER,OLD CLUB\r\n" + kBackup,
+                             {kHugo},
+                             kHeader1 + "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"},
+                      Lookup{"matching_line_lacking_fields_keeps_the_earlier_values",
+                             kBackup + "9,305,Hugues\r\n12\r\n",
+                             {kHugo},
+                             "12,S,2,100m CAM Serie 2 - Finale (A),+1.3,,,,,,14:32:05.120,\r\n"
+                             "1,305,4,BERNARD,Hugues,AC EXEMPLE,11.84,\r\n"},
+                      Lookup{"trailing_spaces_removed",
+                             "12  ,S ,2 ,100m CAM,\r\n4,305, Hugo  ,BERNARD ,AC EXEMPLE   \r\n",
+                             {kHugo},
+                             kHeader1 + "1,305,4,BERNARD, Hugo,AC EXEMPLE,11.84,\r\n"},
+                      Lookup{"no_title_match_keeps_the_name_defaults_athletes_still_found",
+                             "13,F,1,200m JUF,\r\n4,305,Hugo,BERNARD,AC EXEMPLE\r\n",
+                             {kHugo},
+                             ",M,1,100m CAM Serie 2 - Finale (A),+1.3,,,,,,14:32:05.120,\r\n"
+                             "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"},
+                      Lookup{"bib_is_a_whole_field_not_a_prefix",
+                             kBackup,
+                             {starResult("1", "4", "30", "CAMERA", "Name", "CLUB", "11.84")},
+                             kHeader1 + "1,30,4,Name,CAMERA,CLUB,11.84,\r\n"},
+                      Lookup{"bib_0_looks_up_the_lane_followed_by_three_commas",
+                             kBackup + "4,,,Relais 1,AC LYON\r\n",
+                             {starResult("1", "4", "0", "A", "B", "C", "")},
+                             kHeader1 + "1,0,4,Relais 1,,AC LYON,,\r\n"},
+                      Lookup{"bib_0_search_is_not_anchored",
+                             kBackup + "4,,,Relais 1,AC LYON\r\n14,,,Relais 2,US CRETEIL\r\n",
+                             {starResult("1", "4", "0", "A", "B", "C", "")},
+                             kHeader1 + "1,0,4,Relais 2,,US CRETEIL,,\r\n"},
+                      Lookup{"empty_bib_matches_any_line_with_an_empty_inner_field",
+                             kBackup + "6,,Lea,ROUX,US CRETEIL\r\n7,8,Zoe,FAURE,AC LYON\r\n",
+                             {starResult("1", "4", "", "A", "B", "C", "")},
+                             kHeader1 + "1,,4,ROUX,Lea,US CRETEIL,,\r\n"},
+                      Lookup{"lone_lf_line_ends_read_as_lines",
+                             "12,S,2,100m CAM,\n4,305,Hugo,BERNARD,AC EXEMPLE\n",
+                             {kHugo},
+                             kHeader1 + "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+TEST_F(ConversionRun, EmptyTitleTakesTheLastNonEmptyBackupLine) {
+    backup(kBackup + "\r\n");
+    const auto outcome = convertText(starFile("   ", {kHugo}));
+    ASSERT_TRUE(outcome.resultWritten) << outcome.failure;
+    EXPECT_EQ(outcome.listlifEntry, ".lif");
+    EXPECT_EQ(lif(""), "5,17,Noe,,+1.3,,,,,,14:32:05.120,\r\n"
+                       "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n");
+}
+
+TEST_F(ConversionRun, BackupFolderAtARootTakesNoSecondSeparator) {
+    backup(kBackup);
+    fs::copy_file(kData / "worked-star.cl", dir / "cl" / "12S2CAM.cl");
+    const auto outcome =
+        runConversion({dir / "cl" / "12S2CAM.cl", "12S2CAM.cl", (dir / "lif").string() + "/", 1,
+                       (dir / "tmp").string() + "/"});
+    ASSERT_TRUE(outcome.resultWritten) << outcome.failure;
+    EXPECT_EQ(outcome.resultFile.string(),
+              (dir / "lif").string() + "/100M CAM SERIE 2  FINALE A.lif");
+    EXPECT_EQ(lif("100M CAM SERIE 2  FINALE A").substr(0, kHeader1.size()), kHeader1);
+}
+
+TEST_F(ConversionRun, BaseNameWithF) {
+    // Name defaults of 12F1 are event 12, round 2, heat 4; no backup file.
+    const auto outcome = convertText(starFile("100m", {kHugo}), 1, "12F1.cl");
+    ASSERT_TRUE(outcome.resultWritten);
+    EXPECT_EQ(lif("100M"), "12,2,4,100m,+1.3,,,,,,14:32:05.120,\r\n"
+                           "1,305,4,Hugo,BERNARD,AC EXEMPLE,11.84,\r\n");
+}
+
+TEST_F(ConversionRun, HeaderRecordOnlyWhileTheWorkListIsEmpty) {
+    // "Rang" at line 3 makes lines 5 to 13 results, all before the first
+    // lookup point (the distance line 13, carrying the wind): no header record.
+    const Lines lines{"SIBRA",
+                      "date",
+                      "Rang",
+                      "----",
+                      starResult("1", "4", "305", "BERNARD", "Hugo", "AC EXEMPLE", "11.84"),
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      std::string(15, ' ') + "100m CAM Serie 2",
+                      "",
+                      std::string(23, ' ') + "100 m           Vitesse du vent : +1.3",
+                      starResult("2", "5", "17", "PETIT", "Noe", "STADE ESSAI", "12.01")};
+    backup(kBackup);
+    const auto outcome = convertText(crlf(lines));
+    ASSERT_TRUE(outcome.resultWritten) << outcome.failure;
+    EXPECT_EQ(lif("100M CAM SERIE 2"), "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"
+                                       "2,17,5,PETIT,Noe,STADE ESSAI,12.01,\r\n");
+}
+
+TEST_F(ConversionRun, FileEndingBeforeItsTitleGivesAnEmptyDotLif) {
+    const auto outcome = convertText("SIBRA\r\n12/06/2025\r\n");
+    ASSERT_TRUE(outcome.resultWritten) << outcome.failure;
+    EXPECT_EQ(outcome.listlifEntry, ".lif");
+    EXPECT_EQ(lifFolder(), ".lif");
+    EXPECT_EQ(lif(""), "");
+}
+
+TEST_F(ConversionRun, SameTitleTwiceReplacesTheFile) {
+    backup(kBackup);
+    ASSERT_TRUE(convertText(starFile("100m CAM", {kHugo})).resultWritten);
+    const auto again = convertText(starFile("100m CAM", {kHugo}));
+    ASSERT_TRUE(again.resultWritten);
+    EXPECT_EQ(again.listlifEntry, "100M CAM.lif");
+    const auto other = convertText(starFile("100m CAM", {}), 1, "12S2CAM.second.cl");
+    ASSERT_TRUE(other.resultWritten);
+    EXPECT_EQ(lifFolder(), "100M CAM.lif");
+    EXPECT_EQ(lif("100M CAM"), "12,S,2,100m CAM,+1.3,,,,,,14:32:05.120,\r\n");
+}
+
+struct Failure {
+    const char* what;
+    std::string cameraText; // written as cl/<cameraName> unless empty
+    std::string cameraName;
+    std::string resultFolder; // below the test folder
+    bool stopMode;
+    std::optional<std::string> listlifEntry;
+    std::size_t linesRead;
+};
+
+void PrintTo(const Failure& f, std::ostream* os) {
+    *os << f.what;
+}
+
+class ConversionFailures : public ConversionRun, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(ConversionFailures, NoFileAndTheOutcomeSaysWhy) {
+    const auto& f = GetParam();
+    if (!f.cameraText.empty()) {
+        dir.write("cl/" + f.cameraName, f.cameraText);
+    }
+    backup(kBackup);
+    const auto outcome =
+        runConversion({f.cameraName.empty() ? fs::path() : dir / "cl" / f.cameraName, f.cameraName,
+                       dir / f.resultFolder, 1, dir / "tmp"});
+    EXPECT_FALSE(outcome.resultWritten);
+    EXPECT_NE(outcome.failure, "");
+    EXPECT_EQ(outcome.stopModeFailure, f.stopMode);
+    EXPECT_EQ(outcome.resultFolderChanged, !f.stopMode);
+    EXPECT_EQ(outcome.listlifEntry, f.listlifEntry);
+    EXPECT_EQ(outcome.linesRead.size(), f.linesRead);
+    EXPECT_EQ(lifFolder(), "");
+    EXPECT_EQ(test::listFolder(dir.path()), "cl lif tmp");
+}
+
+const std::string kWorked = starFile("100m CAM Serie 2 - Finale (A)", {kHugo});
+
+INSTANTIATE_TEST_SUITE_P(
+    ConversionRun, ConversionFailures,
+    ::testing::Values(
+        Failure{"no_camera_file_chosen", "", "", "lif", true, std::nullopt, 0},
+        Failure{"camera_file_missing", "", "12S2CAM.cl", "lif", true, std::nullopt, 0},
+        Failure{"camera_file_is_a_folder", "", "..", "lif", true, std::nullopt, 0},
+        Failure{"camera_name_without_dot", kWorked, "12S2CAM", "lif", true, std::nullopt, 1},
+        Failure{"result_folder_missing_after_a_lookup", kWorked, "12S2CAM.cl", "nothere", false,
+                "100M CAM SERIE 2  FINALE A.lif", 17},
+        Failure{"result_folder_missing_before_any_lookup", "SIBRA\r\n", "12S2CAM.cl", "nothere",
+                true, ".lif", 1},
+        Failure{"title_keeping_a_slash", starFile("4x100m / Relais / B", {kHugo}), "12S2CAM.cl",
+                "lif", false, "4X100M  RELAIS / B.lif", 17},
+        Failure{"title_keeping_a_slash_before_any_lookup",
+                crlf({"a", "b", "", "", "", "", "", "", "", "../x / y"}), "12S2CAM.cl", "lif", true,
+                "..X / Y.lif", 10}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+TEST_F(ConversionRun, ReadErrorBeforeAnyLookupIsAStopModeFailure) {
+    // Opening succeeds but reading does not.
+    const auto outcome = runConversion({"/proc/self/mem", "mem.cl", dir / "lif", 1, dir / "tmp"});
+    EXPECT_FALSE(outcome.resultWritten);
+    EXPECT_TRUE(outcome.stopModeFailure);
+    EXPECT_NE(outcome.failure.find("lecture"), std::string::npos) << outcome.failure;
+    EXPECT_EQ(lifFolder(), "");
+}
+
+TEST_F(ConversionRun, RandomBytesNeitherCrashNorWriteOutsideTheResultFolder) {
+    std::mt19937 random(20260614);
+    const std::string alphabet = "\r\n \r\n Rang*/\\.,0123456789:D\xE9partSFVitesse du vent :";
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes(random() % 4000, '\0');
+        for (auto& c : bytes) {
+            c = random() % 2 == 0 ? alphabet[random() % alphabet.size()]
+                                  : static_cast<char>(random());
+        }
+        backup(bytes.substr(0, bytes.size() / 2));
+        const auto outcome = convertText(bytes, static_cast<int>(random() % 3), "12S2CAM.cl");
+        EXPECT_EQ(outcome.resultWritten, outcome.failure.empty());
+        EXPECT_EQ(test::listFolder(dir.path()), "cl lif tmp");
+        if (outcome.resultWritten) {
+            EXPECT_EQ(outcome.resultFile.parent_path(), dir / "lif");
+        }
+        fs::remove_all(dir / "lif");
+        fs::create_directory(dir / "lif");
+    }
+}
+
+TEST_F(ConversionRun, BackupFileIsReadOnceAWholeRun) {
+    // The backup file is a pipe that delivers its content to one reader only:
+    // a second open would wait for a writer that never comes.
+    const auto fifo = dir / "tmp" / "Temp12S2CAM";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<int> opened{0};
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        while (!done) {
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            // Content only for the first reader; later ones are released empty.
+            if (opened++ == 0) {
+                EXPECT_EQ(::write(fd, kBackup.data(), kBackup.size()),
+                          static_cast<ssize_t>(kBackup.size()));
+            }
+            ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    });
+    // Three lookup points (distance line, line 13, start line) and three results.
+    const Lines lines{"SIBRA",
+                      "date",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "100m CAM",
+                      "",
+                      std::string(23, ' ') + "100 m           Vitesse du vent : +1.3",
+                      "",
+                      "D\xE9part             14:32:05.120",
+                      "Rang",
+                      "----",
+                      kHugo,
+                      kHugo,
+                      starResult("2", "5", "17", "", "", "", "12.01")};
+    const auto outcome = convertText(crlf(lines), 1);
+    done = true;
+    writer.join();
+    EXPECT_EQ(opened, 1);
+    ASSERT_TRUE(outcome.resultWritten) << outcome.failure;
+    EXPECT_EQ(lif("100M CAM"), "12,S,2,100m CAM,+1.3,,,,,,,\r\n"
+                               "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"
+                               "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"
+                               "2,17,5,PETIT,Noe,STADE ESSAI,12.01,\r\n");
+}
+
+} // namespace
+} // namespace sibratarvel

@@ -24,7 +24,7 @@ class ConvertedFolder : public benchmark::Fixture {
             std::ofstream(root_ / name, std::ios::binary) << listing;
         }
         scan_.forgetAll();
-        scan_.pass(sibratarvel::readCameraFolder(root_).files,
+        scan_.pass(sibratarvel::readCameraFolder(root_).value(),
                    [](const sibratarvel::CameraFile&) { return sibratarvel::AfterFile::goOn; });
     }
     void TearDown(benchmark::State&) override { fs::remove_all(root_); }
@@ -37,10 +37,11 @@ class ConvertedFolder : public benchmark::Fixture {
 BENCHMARK_DEFINE_F(ConvertedFolder, idlePass)(benchmark::State& state) {
     int converted = 0;
     for (auto _ : state) {
-        scan_.pass(sibratarvel::readCameraFolder(root_).files, [&](const sibratarvel::CameraFile&) {
-            ++converted;
-            return sibratarvel::AfterFile::goOn;
-        });
+        scan_.pass(sibratarvel::readCameraFolder(root_).value(),
+                   [&](const sibratarvel::CameraFile&) {
+                       ++converted;
+                       return sibratarvel::AfterFile::goOn;
+                   });
     }
     if (converted != 0) {
         state.SkipWithError("an unchanged file was converted again");
@@ -49,7 +50,7 @@ BENCHMARK_DEFINE_F(ConvertedFolder, idlePass)(benchmark::State& state) {
 
 // The same pass on a listing already read: what the scan itself costs.
 BENCHMARK_DEFINE_F(ConvertedFolder, idleScanOnly)(benchmark::State& state) {
-    const auto files = sibratarvel::readCameraFolder(root_).files;
+    const auto files = sibratarvel::readCameraFolder(root_).value();
     for (auto _ : state) {
         scan_.pass(files,
                    [](const sibratarvel::CameraFile&) { return sibratarvel::AfterFile::goOn; });

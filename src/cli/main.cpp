@@ -1,5 +1,6 @@
 #include "cli/convert_command.h"
 #include "cli/export_command.h"
+#include "cli/watch_command.h"
 
 #include <CLI/CLI.hpp>
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     int status = 0;
     sibratarvel::cli::addExportCommand(app, status);
     sibratarvel::cli::addConvertCommand(app, status);
+    sibratarvel::cli::addWatchCommand(app, status);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

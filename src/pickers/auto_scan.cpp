@@ -1,5 +1,7 @@
 #include "pickers/auto_scan.h"
 
+#include "pickers/folder_listing.h"
+
 #include <algorithm>
 
 namespace sibratarvel {
@@ -18,7 +20,7 @@ void scanByPosition(const std::vector<std::string>& fichier2, std::vector<std::s
         }
         const auto place = std::upper_bound(
             list2.begin(), list2.end(), fichier2[i],
-            [](const std::string& a, const std::string& b) { return cameraNameLess(a, b); });
+            [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
         list2.insert(place, fichier2[i]);
         if (handOver(i) == AfterFile::stop) {
             return;
@@ -51,7 +53,7 @@ void AutoScan::forgetRemovedAndChanged(const std::vector<CameraFile>& folder) {
     const auto gone = [&](const std::string& name) {
         const auto found = std::lower_bound(folder.begin(), folder.end(), name,
                                             [](const CameraFile& file, const std::string& n) {
-                                                return cameraNameLess(file.name, n);
+                                                return lessIgnoringCase(file.name, n);
                                             });
         const auto stamp = handedOver_.find(name);
         const bool leave = found == folder.end() || found->name != name ||

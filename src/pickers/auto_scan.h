@@ -15,7 +15,7 @@ namespace sibratarvel {
 enum class AfterFile { goOn, stop };
 
 // The automatic mode's detection of new camera files by position. `fichier2`
-// is the file list, `list2` the shadow list, both in cameraNameLess order.
+// is the file list, `list2` the shadow list, both in lessIgnoringCase order.
 // N = the size of `fichier2` is read once; at each position i < N: nothing when
 // both lists now hold as many names, nothing when the names at i are equal
 // (a position past the end of `list2` reads as empty), else the name enters

@@ -1,7 +1,7 @@
 #include "pickers/auto_scan.h"
+#include "results/conversion_run.h"
 #include "support/temp_dir.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace sibratarvel {
@@ -87,7 +87,7 @@ TEST(PositionRulesStop, EndsThePassAfterTheFileInHand) {
 std::vector<CameraFile> folderOf(const Names& names) {
     std::vector<CameraFile> files;
     for (const auto& name : names) {
-        files.push_back({name, 1, fs::file_time_type{}});
+        files.push_back({name, name, 1, fs::file_time_type{}});
     }
     return files;
 }
@@ -197,34 +197,38 @@ TEST_F(Scan, ChangedAndNewFilesGoInNameOrder) {
     auto folder = folderOf({"b.cl", "d.cl"});
     pass(folder);
     folder[1].size = 9;
-    folder.insert(folder.begin(), CameraFile{"a.cl", 1, {}});
-    folder.insert(folder.begin() + 2, CameraFile{"c.cl", 1, {}});
+    folder.insert(folder.begin(), CameraFile{"a.cl", "a.cl", 1, {}});
+    folder.insert(folder.begin() + 2, CameraFile{"c.cl", "c.cl", 1, {}});
     EXPECT_EQ(pass(folder), (Names{"a.cl", "c.cl", "d.cl"}));
 }
 
-// The real folder: a file removed after the listing fails to convert, the
-// next one is converted, and the following pass forgets the removed name.
+// The real folder and the real conversion: a file removed after the listing
+// fails to convert, the next one is converted, and the following pass forgets
+// the removed name without converting anything again.
 TEST(ScanOnAFolder, AFileRemovedBetweenListingAndConversion) {
     test::TempDir dir;
+    fs::create_directory(dir / "lif");
     for (const char* name : {"a.cl", "b.cl", "c.cl"}) {
-        dir.write(name, name);
+        dir.write(name, std::string("SIBRA\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nCourse ") + name);
     }
     AutoScan scan;
     const auto listing = readCameraFolder(dir.path());
+    ASSERT_TRUE(listing);
     fs::remove(dir / "b.cl");
-    Names read;
+    Names written;
     Names failed;
     const auto convert = [&](const CameraFile& file) {
-        std::ifstream in(dir / file.name, std::ios::binary);
-        (in ? read : failed).push_back(file.name);
+        const auto outcome = runConversion({file.path, file.name, dir / "lif", 0, dir.path()});
+        (outcome.resultWritten ? written : failed).push_back(file.name);
         return AfterFile::goOn;
     };
-    scan.pass(listing.files, convert);
-    EXPECT_EQ(read, (Names{"a.cl", "c.cl"}));
+    scan.pass(*listing, convert);
+    EXPECT_EQ(written, (Names{"a.cl", "c.cl"}));
     EXPECT_EQ(failed, Names{"b.cl"});
+    EXPECT_EQ(test::listFolder(dir / "lif"), "COURSE A.CL.lif COURSE C.CL.lif");
 
-    scan.pass(readCameraFolder(dir.path()).files, convert);
-    EXPECT_EQ(read.size() + failed.size(), 3u);
+    scan.pass(readCameraFolder(dir.path()).value(), convert);
+    EXPECT_EQ(written.size() + failed.size(), 3u);
     EXPECT_EQ(scan.list2(), (Names{"a.cl", "c.cl"}));
 }
 

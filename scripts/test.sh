@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a debug build, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Code must be formatted.
+# Every check the project has: formatting, a debug build with all tests, static
+# analysis, the same tests under AddressSanitizer + UndefinedBehaviorSanitizer
+# (with LeakSanitizer), and each fuzz target for a bounded time on its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
-for preset in debug asan; do
-  cmake --preset "$preset"
-  cmake --build --preset "$preset"
-  ctest --preset "$preset"
-done
+cmake --preset debug
+cmake --build --preset debug
+ctest --preset debug
+
+scripts/lint.sh
+
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan
+
+scripts/fuzz.sh "${FUZZ_SECONDS:-30}"

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Static analysis of the program's own sources: clang-tidy with the checks
+# listed in .clang-tidy, then cppcheck. Needs the debug build's compile commands.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+[ -f build/debug/compile_commands.json ] || { cmake --preset debug && cmake --build --preset debug; }
+
+echo "== clang-tidy"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+status=0
+git ls-files -- 'src/*.cpp' | xargs -P "$(nproc)" -n 4 clang-tidy -p build/debug --quiet >"$log" 2>&1 || status=$?
+grep -v -E '^[0-9]+ warnings? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter' "$log" || true
+[ "$status" -eq 0 ] || { echo "clang-tidy found problems"; exit 1; }
+
+echo "== cppcheck"
+cppcheck --std=c++20 --language=c++ -I src --enable=warning,performance,portability \
+  --inline-suppr --error-exitcode=1 --quiet src

@@ -1,7 +1,9 @@
 #include "platform/atomic_file.h"
 #include "support/temp_dir.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace sibratarvel {
 namespace {
@@ -30,6 +32,21 @@ TEST(ReplaceFile, ANameAtTheFileNameLimitCanStillBeWritten) {
     std::string reason;
     ASSERT_TRUE(replaceFile(dir / longest, "data", reason)) << reason;
     EXPECT_EQ(test::readBytes(dir / longest), "data");
+}
+
+TEST(ReplaceFile, AReaderHoldingTheTargetOpenKeepsReadingTheWholeOldFile) {
+    test::TempDir dir;
+    const auto target = dir / "100M CAM.lif";
+    const std::string old(100000, 'o');
+    std::string reason;
+    ASSERT_TRUE(replaceFile(target, old, reason));
+    std::ifstream holder(target, std::ios::binary);
+    char first = 0;
+    holder.get(first);
+    ASSERT_TRUE(replaceFile(target, "new", reason)) << reason;
+    const std::string rest((std::istreambuf_iterator<char>(holder)), {});
+    EXPECT_EQ(first + rest, old);
+    EXPECT_EQ(test::readBytes(target), "new");
 }
 
 TEST(ReplaceFile, MissingFolderFailsWithAReason) {

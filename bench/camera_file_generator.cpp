@@ -29,18 +29,28 @@ int raceBib(int race, int lane) {
     return 100000 + race * 100 + lane;
 }
 
-std::string makeCameraFile(int race, int results, bool unknownBibs) {
+std::string makeCameraFile(std::string_view title,
+                           const std::vector<std::pair<int, int>>& lanesAndBibs) {
     std::string text = "SIBRA Photo-finish\r\n14/06/2025\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
-    text += "100m CAM Serie " + std::to_string(race) + "\r\n\r\n";
+    text.append(title).append("\r\n\r\n");
     text += std::string(23, ' ') + "100 m\r\n";
     text += "Vitesse du vent : +1.3 m/s\r\n";
     text += "D\xE9part             14:32:05.120\r\n";
     text += "Rang Cou    Dos Nom             Pr\xE9nom           Club\r\n";
     text += std::string(85, '-') + "\r\n";
-    for (int lane = 1; lane <= results; ++lane) {
-        text += resultLine(lane, lane, unknownBibs ? 900 + lane : raceBib(race, lane)) + "\r\n";
+    int rank = 0;
+    for (const auto& [lane, bib] : lanesAndBibs) {
+        text += resultLine(++rank, lane, bib) + "\r\n";
     }
     return text;
+}
+
+std::string makeCameraFile(int race, int results, bool unknownBibs) {
+    std::vector<std::pair<int, int>> lanesAndBibs;
+    for (int lane = 1; lane <= results; ++lane) {
+        lanesAndBibs.emplace_back(lane, unknownBibs ? 900 + lane : raceBib(race, lane));
+    }
+    return makeCameraFile("100m CAM Serie " + std::to_string(race), lanesAndBibs);
 }
 
 std::string makeBackupFile(int race, int athletes, int lines) {

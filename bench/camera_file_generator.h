@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace sibratarvel::bench {
 
@@ -9,6 +12,11 @@ namespace sibratarvel::bench {
 // bibs are raceBib(race, lane) for lanes 1 to `results`, or bibs no backup
 // file holds when `unknownBibs`.
 std::string makeCameraFile(int race, int results, bool unknownBibs);
+
+// A Star camera result file titled `title` with one result line per
+// (lane, bib), ranked in that order.
+std::string makeCameraFile(std::string_view title,
+                           const std::vector<std::pair<int, int>>& lanesAndBibs);
 
 // The race backup file of `race` as the export leaves it late in a large
 // meeting: `lines` lines in all, the earlier races' lines first, then the

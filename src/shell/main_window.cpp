@@ -4,8 +4,13 @@
 #include "pickers/file_list.h"
 #include "pickers/folder_list.h"
 #include "pickers/folder_text.h"
+#include "platform/cp1252.h"
 #include "platform/text_lines.h"
+#include "results/conversion_run.h"
+#include "shell/conversion_report.h"
+#include "shell/export_window.h"
 #include "shell/options_dialog.h"
+#include "shell/screen_lines.h"
 #include "shell/settings_file.h"
 #include "shell/status_text.h"
 #include "shell/version_box.h"
@@ -160,6 +165,8 @@ void MainWindow::buildControls() {
             &QPushButton::click);
     connect(StarFormat, &QCheckBox::stateChanged, this, &MainWindow::cameraStyleStep);
     connect(cmdCancel, &QPushButton::clicked, this, &MainWindow::onQuit);
+    connect(evtcsv, &QPushButton::clicked, this, &MainWindow::onEvtcsvClick);
+    connect(cllif, &QPushButton::clicked, this, &MainWindow::onCllifClick);
 }
 
 QWidget* MainWindow::buildTarvelPage() {
@@ -350,6 +357,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::onTabSelected() {
+    if (!MSSibra.isNull()) {
+        MSSibra->close();
+    }
     placePages();
 }
 
@@ -396,6 +406,114 @@ void MainWindow::showOptions() {
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
+}
+
+void MainWindow::onEvtcsvClick() {
+    if (MSSibra.isNull()) {
+        MSSibra = new ExportWindow([this] { return exportStartlist(); }, this);
+        connect(MSSibra, &ExportWindow::closed, this, &MainWindow::onExportClosed);
+    }
+    MSSibra->show();
+    MSSibra->raise();
+    MSSibra->activateWindow();
+}
+
+std::optional<ExportOutcome> MainWindow::exportStartlist() {
+    const QString eventFile = NomFic->text();
+    if (eventFile.isEmpty() || eventFile.endsWith('\\')) {
+        setStatus(QStringLiteral("Conversion evt -> csv non faite : aucun fichier *.evt n'est "
+                                 "choisi."));
+        return std::nullopt;
+    }
+    const QString backupFolder = form2()->TmpDir->path();
+    const QString startlistFolder = Dircsv->path();
+    ExportRequest request;
+    for (const auto& [place, host] :
+         {std::pair{eventFile, &request.eventFile}, std::pair{backupFolder, &request.backupFolder},
+          std::pair{startlistFolder, &request.startlistFolder}}) {
+        const auto found = hostPath(place);
+        if (!found) {
+            setStatus(QStringLiteral("Conversion evt -> csv non faite : %1 n'est sur aucun "
+                                     "lecteur disponible.")
+                          .arg(quoted(place)));
+            return std::nullopt;
+        }
+        *host = *found;
+    }
+    request.cameraStyle = starValue();
+    auto outcome = runExport(request);
+    setStatus(exportReport(outcome,
+                           {eventFile, filePath(startlistFolder, "Startlist.csv"), backupFolder}));
+    return outcome;
+}
+
+void MainWindow::onExportClosed(bool ran) {
+    if (!ran) {
+        setStatus(QStringLiteral("Conversion evt -> csv non faite : la fenêtre MSSibra a été "
+                                 "fermée avant l'export."));
+    }
+    repaint();
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::onCllifClick() {
+    stopAutomaticMode(" &Marche ", " En Attente ");
+    ConverClLif();
+}
+
+bool MainWindow::ConverClLif() {
+    const QString cameraFile = NomFic2->text();
+    if (cameraFile.isEmpty() || cameraFile.endsWith('\\')) {
+        setStatus(QStringLiteral("Conversion cl -> lif non faite : aucun fichier *.cl n'est "
+                                 "choisi."));
+        return false;
+    }
+    const QString resultFolder = Flif->text();
+    if (resultFolder.isEmpty()) {
+        setStatus(QStringLiteral("Conversion cl -> lif non faite : aucun dossier *.lif n'est "
+                                 "choisi."));
+        return false;
+    }
+    const QString backupFolder = form2()->TmpDir->path();
+    ConversionRequest request;
+    for (const auto& [place, host] : {std::pair{cameraFile, &request.cameraFile},
+                                      std::pair{resultFolder, &request.resultFolder},
+                                      std::pair{backupFolder, &request.backupFolder}}) {
+        const auto found = hostPath(place);
+        if (!found) {
+            setStatus(QStringLiteral("Conversion cl -> lif non faite : %1 n'est sur aucun "
+                                     "lecteur disponible.")
+                          .arg(quoted(place)));
+            return false;
+        }
+        *host = *found;
+    }
+    // The backup file is found by the cp1252 name the export gave it; a name
+    // cp1252 cannot hold is handed over as it stands and finds none.
+    const std::string name = NomFic3->text().toStdString();
+    request.cameraFileName = utf8ToCp1252(name).value_or(name);
+    request.cameraStyle = starValue();
+
+    const auto outcome = runConversion(request);
+    // The work list lives inside the run; it is empty again when the run is over.
+    List1->clear();
+    List3->addItems(screenLines(outcome.linesRead));
+    if (outcome.listlifEntry) {
+        Listlif->addItem(screenText(*outcome.listlifEntry));
+    }
+    if (outcome.resultFolderChanged) {
+        Filelif->refresh();
+    }
+    const auto resultFile = platform_.drives.toWindows(outcome.resultFile);
+    setStatus(conversionReport(outcome, cameraFile,
+                               resultFile ? QString::fromStdString(*resultFile) : resultFolder));
+    return outcome.resultWritten;
+}
+
+std::optional<std::filesystem::path> MainWindow::hostPath(const QString& windowsPath) const {
+    return platform_.drives.toHost(windowsPath.toStdString());
 }
 
 void MainWindow::loadSettings() {

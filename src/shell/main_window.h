@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "shell/settings_line.h"
+#include "startlist/export_run.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -21,6 +22,7 @@ class QTimer;
 namespace sibratarvel {
 
 class DriveList;
+class ExportWindow;
 class FileList;
 class FolderList;
 class OptionsDialog;
@@ -38,6 +40,11 @@ class MainWindow : public QMainWindow {
     // The options dialog, created hidden when it does not exist: reading the
     // start-list backup folder needs it.
     OptionsDialog* form2();
+
+    // Converts the camera file named in NomFic2 and NomFic3 into a LIF file in
+    // Flif and says on the status line what it wrote or why it could not.
+    // False when no LIF file was written.
+    bool ConverClLif();
 
   signals:
     // The program is to end: the settings were saved, or could not be and the
@@ -66,6 +73,15 @@ class MainWindow : public QMainWindow {
     void setStarValue(int value);
     void showVersion();
     void showOptions();
+
+    void onEvtcsvClick();
+    // MSSibra's run: the export with the inputs the window holds now.
+    std::optional<ExportOutcome> exportStartlist();
+    void onExportClosed(bool ran);
+    void onCllifClick();
+    // A Windows-form path of a label or list as the core needs it; nothing
+    // when no mapped drive holds it.
+    std::optional<std::filesystem::path> hostPath(const QString& windowsPath) const;
 
     // Loading: every line is applied field by field; the first failure ends it.
     void loadSettings();
@@ -112,6 +128,7 @@ class MainWindow : public QMainWindow {
     FolderList* Dircsv;
     QLabel* Fcsv;
     QPushButton* evtcsv;
+    QPointer<ExportWindow> MSSibra; // open from the click on evtcsv to the end of its run
 
     QGroupBox* fraSample2;
     DriveList* Unite2;

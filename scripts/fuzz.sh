@@ -9,6 +9,9 @@ shift || true
 
 declare -A seeds=(
   [fuzz_export]="tests/data/export tests/data/realworld samples"
+  [fuzz_conversion]="tests/data/results samples/camera-star samples/camera-trelmora"
+  [fuzz_backup_lookup]="fuzz/seeds/backup"
+  [fuzz_settings]="fuzz/seeds/settings"
 )
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${!seeds[@]}")

@@ -1,6 +1,7 @@
 #include "cli/convert_command.h"
 #include "cli/export_command.h"
 #include "cli/messages.h"
+#include "cli/watch_command.h"
 
 #include <CLI/CLI.hpp>
 #include <exception>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     int status = 0;
     sibratarvel::cli::addExportCommand(app, status);
     sibratarvel::cli::addConvertCommand(app, status);
+    sibratarvel::cli::addWatchCommand(app, status);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

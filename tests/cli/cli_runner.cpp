@@ -1,15 +1,15 @@
 #include "cli_runner.h"
 
-#include "support/temp_dir.h"
-
+#include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace sibratarvel::test {
 
-CliResult runCli(const std::vector<std::string>& args, bool unprivileged) {
-    TempDir capture;
+namespace {
+
+pid_t spawn(const std::vector<std::string>& args, const TempDir& capture, bool unprivileged) {
     const auto outPath = capture / "out";
     const auto errPath = capture / "err";
     std::vector<std::string> argv{SIBRATARVEL_CLI};
@@ -32,12 +32,43 @@ CliResult runCli(const std::vector<std::string>& args, bool unprivileged) {
         execv(raw[0], raw.data());
         _exit(127);
     }
+    return child;
+}
+
+CliResult collect(pid_t child, const TempDir& capture) {
     int status = 0;
     waitpid(child, &status, 0);
     CliResult result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = readBytes(outPath);
-    result.err = readBytes(errPath);
+    result.out = readBytes(capture / "out");
+    result.err = readBytes(capture / "err");
+    return result;
+}
+
+} // namespace
+
+CliResult runCli(const std::vector<std::string>& args, bool unprivileged) {
+    TempDir capture;
+    return collect(spawn(args, capture, unprivileged), capture);
+}
+
+RunningCli::RunningCli(const std::vector<std::string>& args) : pid_(spawn(args, capture_, false)) {}
+
+RunningCli::~RunningCli() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+std::string RunningCli::out() const {
+    return readBytes(capture_ / "out");
+}
+
+CliResult RunningCli::stop(int signal) {
+    kill(pid_, signal);
+    const CliResult result = collect(pid_, capture_);
+    pid_ = -1;
     return result;
 }
 

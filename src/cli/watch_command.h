@@ -1,0 +1,12 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+namespace sibratarvel::cli {
+
+// `watch CAMERA_DIR --lif-dir DIR --backup-dir DIR [--camera ...] [--once]
+// [--interval-ms N]`: the automatic mode without a window. The command's exit
+// status is stored in `status` when it ends.
+void addWatchCommand(CLI::App& app, int& status);
+
+} // namespace sibratarvel::cli

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace sibratarvel::test {
+
+// How many lines of `watch` output name each camera file; a line reads
+// "HH:MM:SS <camera file> -> <LIF file>" or "HH:MM:SS <camera file> : <why not>".
+std::map<std::string, int> conversionsByFile(const std::string& out);
+
+// Polls `done` until it holds or `limit` has passed; returns its last answer.
+bool waitFor(const std::function<bool()>& done,
+             std::chrono::milliseconds limit = std::chrono::seconds(20));
+
+} // namespace sibratarvel::test

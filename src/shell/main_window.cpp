@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "pickers/camera_folder.h"
 #include "pickers/drive_list.h"
 #include "pickers/file_list.h"
 #include "pickers/folder_list.h"
@@ -167,6 +168,8 @@ void MainWindow::buildControls() {
     connect(cmdCancel, &QPushButton::clicked, this, &MainWindow::onQuit);
     connect(evtcsv, &QPushButton::clicked, this, &MainWindow::onEvtcsvClick);
     connect(cllif, &QPushButton::clicked, this, &MainWindow::onCllifClick);
+    connect(fonctionauto, &QPushButton::clicked, this, &MainWindow::onFonctionautoClick);
+    connect(Timer1, &QTimer::timeout, this, &MainWindow::onTick);
 }
 
 QWidget* MainWindow::buildTarvelPage() {
@@ -311,7 +314,8 @@ void MainWindow::connectPickers() {
         follow(Filelif)(path);
         // A new result folder: every camera file is to be converted again, into it.
         Listlif->clear();
-        List2->clear();
+        autoScan_.forgetAll();
+        showList2();
     });
     connect(Filelif, &FileList::pathChanged, this,
             [this](const QString& path) { Flif->setText(withSeparator(path)); });
@@ -510,6 +514,83 @@ bool MainWindow::ConverClLif() {
     setStatus(conversionReport(outcome, cameraFile,
                                resultFile ? QString::fromStdString(*resultFile) : resultFolder));
     return outcome.resultWritten;
+}
+
+void MainWindow::onFonctionautoClick() {
+    if (!Timer1->isActive()) {
+        startAutomaticMode();
+        return;
+    }
+    stopAutomaticMode("&Marche", "En Attente");
+    Filelif->refresh();
+}
+
+void MainWindow::startAutomaticMode() {
+    // The interval is 4000 ms until the first tick, 1000 ms for good after it.
+    Timer1->start();
+    fonctionauto->setText("&Arrêt");
+    Heure->setText(QString::fromStdString(platform_.timeOfDay()));
+    Fichier2->refresh();
+    Fichier->refresh();
+    Fichier2->selectRow(0);
+    scanCameraFolder();
+    Filelif->refresh();
+}
+
+void MainWindow::onTick() {
+    Timer1->setInterval(1000);
+    Heure->setText(QString::fromStdString(platform_.timeOfDay()));
+    Fichier2->refresh();
+    Fichier->refresh();
+    scanCameraFolder();
+    Filelif->refresh();
+}
+
+void MainWindow::scanCameraFolder() {
+    const QString folder = Fichier2->path();
+    const auto host = hostPath(folder);
+    const auto listing = host ? readCameraFolder(*host) : std::nullopt;
+    if (!listing) {
+        setStatus(QStringLiteral("Mode automatique : le dossier %1 ne peut pas être lu ; le mode "
+                                 "continue et le relira à la seconde suivante.")
+                      .arg(quoted(folder)));
+        return;
+    }
+    int written = 0;
+    int failed = 0;
+    QString lastFailure;
+    autoScan_.pass(*listing, [&](const CameraFile& file) {
+        const QString name = QString::fromStdString(file.name);
+        NomFic2->setText(filePath(folder, name));
+        NomFic3->setText(name);
+        if (ConverClLif()) {
+            ++written;
+        } else {
+            ++failed;
+            lastFailure = Statut->text();
+        }
+        return AfterFile::goOn;
+    });
+    showList2();
+    // One pass may convert several files; a failure among them stays in view.
+    if (failed > 0 && written + failed > 1) {
+        setStatus(lastFailure + QStringLiteral(" Ce passage : %1 fichier(s) LIF écrit(s), %2 "
+                                               "fichier(s) *.cl sans fichier LIF.")
+                                    .arg(written)
+                                    .arg(failed));
+    } else if (written > 1) {
+        setStatus(QStringLiteral("%1 fichiers LIF écrits ce passage ; le dernier : ").arg(written) +
+                  Statut->text());
+    }
+}
+
+void MainWindow::showList2() {
+    QStringList names;
+    for (const auto& name : autoScan_.list2()) {
+        names << QString::fromStdString(name);
+    }
+    List2->clear();
+    List2->addItems(names);
 }
 
 std::optional<std::filesystem::path> MainWindow::hostPath(const QString& windowsPath) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pickers/auto_scan.h"
 #include "platform/platform.h"
 #include "shell/settings_line.h"
 #include "startlist/export_run.h"
@@ -79,6 +80,14 @@ class MainWindow : public QMainWindow {
     std::optional<ExportOutcome> exportStartlist();
     void onExportClosed(bool ran);
     void onCllifClick();
+
+    // The automatic mode: Timer1 runs exactly while it does.
+    void onFonctionautoClick();
+    void startAutomaticMode();
+    void onTick();
+    // Hands every camera file new to List2 to ConverClLif, in name order.
+    void scanCameraFolder();
+    void showList2();
     // A Windows-form path of a label or list as the core needs it; nothing
     // when no mapped drive holds it.
     std::optional<std::filesystem::path> hostPath(const QString& windowsPath) const;
@@ -108,6 +117,7 @@ class MainWindow : public QMainWindow {
     QPointer<OptionsDialog> form2_;
     bool saveRefused_ = false; // a save at quit failed; the next "&Sortir" ends without saving
     bool ended_ = false;
+    AutoScan autoScan_; // what List2 shows
 
   public:
     // The controls, under the names the conversions and tests know them by.

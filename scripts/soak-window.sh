@@ -9,14 +9,23 @@ cd "$(dirname "$0")/.."
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# Waits up to 5 s for a window of this exact name; prints its id.
+# Waits up to 5 s for a shown window of this exact name; prints its id.
 wait_window() {
   local deadline=$(($(now_ms) + 5000)) id
-  until id=$(xdotool search --name "^$1\$" 2>/dev/null | head -1) && [ -n "$id" ]; do
+  until id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [ -n "$id" ]; do
     [ "$(now_ms)" -lt "$deadline" ] || return 1
     sleep 0.01
   done
   echo "$id"
+}
+
+# Waits up to 5 s until no window of this exact name is shown.
+wait_gone() {
+  local deadline=$(($(now_ms) + 5000))
+  while xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do
+    [ "$(now_ms)" -lt "$deadline" ] || return 1
+    sleep 0.01
+  done
 }
 
 if [ "${1:-}" = --inside ]; then
@@ -51,6 +60,11 @@ if [ "${1:-}" = --inside ]; then
     clicks=$((clicks + 1))
     [ "$took" -le "$longest" ] || longest=$took
     xdotool windowfocus --sync "$box" key Return
+    if ! wait_gone "Version Soft SibraTarvel"; then
+      echo "the version box did not close" >>"$log"
+      longest=5000
+      break
+    fi
     sleep 2
   done
   wait "$dropper"

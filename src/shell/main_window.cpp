@@ -579,8 +579,12 @@ void MainWindow::scanCameraFolder() {
                                     .arg(written)
                                     .arg(failed));
     } else if (written > 1) {
-        setStatus(QStringLiteral("%1 fichiers LIF écrits ce passage ; le dernier : ").arg(written) +
-                  Statut->text());
+        setStatus(QStringLiteral("%1 fichiers LIF écrits ce passage dans %2 ; le dernier : %3 "
+                                 "(depuis %4).")
+                      .arg(written)
+                      .arg(quoted(Flif->text()),
+                           quoted(Listlif->item(Listlif->count() - 1)->text()),
+                           quoted(NomFic3->text())));
     }
 }
 

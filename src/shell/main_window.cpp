@@ -361,7 +361,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::onTabSelected() {
-    if (!MSSibra.isNull()) {
+    if (!MSSibra.isNull() && MSSibra->isVisible()) {
         MSSibra->close();
     }
     placePages();
@@ -413,7 +413,8 @@ void MainWindow::showOptions() {
 }
 
 void MainWindow::onEvtcsvClick() {
-    if (MSSibra.isNull()) {
+    // A closed MSSibra is gone even while its deletion is still pending.
+    if (MSSibra.isNull() || MSSibra->isHidden()) {
         MSSibra = new ExportWindow([this] { return exportStartlist(); }, this);
         connect(MSSibra, &ExportWindow::closed, this, &MainWindow::onExportClosed);
     }

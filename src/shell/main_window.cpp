@@ -1,11 +1,17 @@
 #include "shell/main_window.h"
 
+#include "pickers/camera_folder.h"
 #include "pickers/drive_list.h"
 #include "pickers/file_list.h"
 #include "pickers/folder_list.h"
 #include "pickers/folder_text.h"
+#include "platform/cp1252.h"
 #include "platform/text_lines.h"
+#include "results/conversion_run.h"
+#include "shell/conversion_report.h"
+#include "shell/export_window.h"
 #include "shell/options_dialog.h"
+#include "shell/screen_lines.h"
 #include "shell/settings_file.h"
 #include "shell/status_text.h"
 #include "shell/version_box.h"
@@ -160,6 +166,10 @@ void MainWindow::buildControls() {
             &QPushButton::click);
     connect(StarFormat, &QCheckBox::stateChanged, this, &MainWindow::cameraStyleStep);
     connect(cmdCancel, &QPushButton::clicked, this, &MainWindow::onQuit);
+    connect(evtcsv, &QPushButton::clicked, this, &MainWindow::onEvtcsvClick);
+    connect(cllif, &QPushButton::clicked, this, &MainWindow::onCllifClick);
+    connect(fonctionauto, &QPushButton::clicked, this, &MainWindow::onFonctionautoClick);
+    connect(Timer1, &QTimer::timeout, this, &MainWindow::onTick);
 }
 
 QWidget* MainWindow::buildTarvelPage() {
@@ -304,7 +314,8 @@ void MainWindow::connectPickers() {
         follow(Filelif)(path);
         // A new result folder: every camera file is to be converted again, into it.
         Listlif->clear();
-        List2->clear();
+        autoScan_.forgetAll();
+        showList2();
     });
     connect(Filelif, &FileList::pathChanged, this,
             [this](const QString& path) { Flif->setText(withSeparator(path)); });
@@ -350,6 +361,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::onTabSelected() {
+    if (!MSSibra.isNull() && MSSibra->isVisible()) {
+        MSSibra->close();
+    }
     placePages();
 }
 
@@ -396,6 +410,196 @@ void MainWindow::showOptions() {
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
+}
+
+void MainWindow::onEvtcsvClick() {
+    // A closed MSSibra is gone even while its deletion is still pending.
+    if (MSSibra.isNull() || MSSibra->isHidden()) {
+        MSSibra = new ExportWindow([this] { return exportStartlist(); }, this);
+        connect(MSSibra, &ExportWindow::closed, this, &MainWindow::onExportClosed);
+    }
+    MSSibra->show();
+    MSSibra->raise();
+    MSSibra->activateWindow();
+}
+
+std::optional<ExportOutcome> MainWindow::exportStartlist() {
+    const QString eventFile = NomFic->text();
+    if (eventFile.isEmpty() || eventFile.endsWith('\\')) {
+        setStatus(QStringLiteral("Conversion evt -> csv non faite : aucun fichier *.evt n'est "
+                                 "choisi."));
+        return std::nullopt;
+    }
+    const QString backupFolder = form2()->TmpDir->path();
+    const QString startlistFolder = Dircsv->path();
+    ExportRequest request;
+    for (const auto& [place, host] :
+         {std::pair{eventFile, &request.eventFile}, std::pair{backupFolder, &request.backupFolder},
+          std::pair{startlistFolder, &request.startlistFolder}}) {
+        const auto found = hostPath(place);
+        if (!found) {
+            setStatus(QStringLiteral("Conversion evt -> csv non faite : %1 n'est sur aucun "
+                                     "lecteur disponible.")
+                          .arg(quoted(place)));
+            return std::nullopt;
+        }
+        *host = *found;
+    }
+    request.cameraStyle = starValue();
+    auto outcome = runExport(request);
+    setStatus(exportReport(outcome,
+                           {eventFile, filePath(startlistFolder, "Startlist.csv"), backupFolder}));
+    return outcome;
+}
+
+void MainWindow::onExportClosed(bool ran) {
+    if (!ran) {
+        setStatus(QStringLiteral("Conversion evt -> csv non faite : la fenêtre MSSibra a été "
+                                 "fermée avant l'export."));
+    }
+    repaint();
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::onCllifClick() {
+    stopAutomaticMode(" &Marche ", " En Attente ");
+    ConverClLif();
+}
+
+bool MainWindow::ConverClLif() {
+    const QString cameraFile = NomFic2->text();
+    if (cameraFile.isEmpty() || cameraFile.endsWith('\\')) {
+        setStatus(QStringLiteral("Conversion cl -> lif non faite : aucun fichier *.cl n'est "
+                                 "choisi."));
+        return false;
+    }
+    const QString resultFolder = Flif->text();
+    if (resultFolder.isEmpty()) {
+        setStatus(QStringLiteral("Conversion cl -> lif non faite : aucun dossier *.lif n'est "
+                                 "choisi."));
+        return false;
+    }
+    const QString backupFolder = form2()->TmpDir->path();
+    ConversionRequest request;
+    for (const auto& [place, host] : {std::pair{cameraFile, &request.cameraFile},
+                                      std::pair{resultFolder, &request.resultFolder},
+                                      std::pair{backupFolder, &request.backupFolder}}) {
+        const auto found = hostPath(place);
+        if (!found) {
+            setStatus(QStringLiteral("Conversion cl -> lif non faite : %1 n'est sur aucun "
+                                     "lecteur disponible.")
+                          .arg(quoted(place)));
+            return false;
+        }
+        *host = *found;
+    }
+    // The backup file is found by the cp1252 name the export gave it; a name
+    // cp1252 cannot hold is handed over as it stands and finds none.
+    const std::string name = NomFic3->text().toStdString();
+    request.cameraFileName = utf8ToCp1252(name).value_or(name);
+    request.cameraStyle = starValue();
+
+    const auto outcome = runConversion(request);
+    // The work list lives inside the run; it is empty again when the run is over.
+    List1->clear();
+    List3->addItems(screenLines(outcome.linesRead));
+    if (outcome.listlifEntry) {
+        Listlif->addItem(screenText(*outcome.listlifEntry));
+    }
+    if (outcome.resultFolderChanged) {
+        Filelif->refresh();
+    }
+    const auto resultFile = platform_.drives.toWindows(outcome.resultFile);
+    setStatus(conversionReport(outcome, cameraFile,
+                               resultFile ? QString::fromStdString(*resultFile) : resultFolder));
+    return outcome.resultWritten;
+}
+
+void MainWindow::onFonctionautoClick() {
+    if (!Timer1->isActive()) {
+        startAutomaticMode();
+        return;
+    }
+    stopAutomaticMode("&Marche", "En Attente");
+    Filelif->refresh();
+}
+
+void MainWindow::startAutomaticMode() {
+    // The interval is 4000 ms until the first tick, 1000 ms for good after it.
+    Timer1->start();
+    fonctionauto->setText("&Arrêt");
+    Heure->setText(QString::fromStdString(platform_.timeOfDay()));
+    Fichier2->refresh();
+    Fichier->refresh();
+    Fichier2->selectRow(0);
+    scanCameraFolder();
+    Filelif->refresh();
+}
+
+void MainWindow::onTick() {
+    Timer1->setInterval(1000);
+    Heure->setText(QString::fromStdString(platform_.timeOfDay()));
+    Fichier2->refresh();
+    Fichier->refresh();
+    scanCameraFolder();
+    Filelif->refresh();
+}
+
+void MainWindow::scanCameraFolder() {
+    const QString folder = Fichier2->path();
+    const auto host = hostPath(folder);
+    const auto listing = host ? readCameraFolder(*host) : std::nullopt;
+    if (!listing) {
+        setStatus(QStringLiteral("Mode automatique : le dossier %1 ne peut pas être lu ; le mode "
+                                 "continue et le relira à la seconde suivante.")
+                      .arg(quoted(folder)));
+        return;
+    }
+    int written = 0;
+    int failed = 0;
+    QString lastFailure;
+    autoScan_.pass(*listing, [&](const CameraFile& file) {
+        const QString name = QString::fromStdString(file.name);
+        NomFic2->setText(filePath(folder, name));
+        NomFic3->setText(name);
+        if (ConverClLif()) {
+            ++written;
+        } else {
+            ++failed;
+            lastFailure = Statut->text();
+        }
+        return AfterFile::goOn;
+    });
+    showList2();
+    // One pass may convert several files; a failure among them stays in view.
+    if (failed > 0 && written + failed > 1) {
+        setStatus(lastFailure + QStringLiteral(" Ce passage : %1 fichier(s) LIF écrit(s), %2 "
+                                               "fichier(s) *.cl sans fichier LIF.")
+                                    .arg(written)
+                                    .arg(failed));
+    } else if (written > 1) {
+        setStatus(QStringLiteral("%1 fichiers LIF écrits ce passage dans %2 ; le dernier : %3 "
+                                 "(depuis %4).")
+                      .arg(written)
+                      .arg(quoted(Flif->text()),
+                           quoted(Listlif->item(Listlif->count() - 1)->text()),
+                           quoted(NomFic3->text())));
+    }
+}
+
+void MainWindow::showList2() {
+    QStringList names;
+    for (const auto& name : autoScan_.list2()) {
+        names << QString::fromStdString(name);
+    }
+    List2->clear();
+    List2->addItems(names);
+}
+
+std::optional<std::filesystem::path> MainWindow::hostPath(const QString& windowsPath) const {
+    return platform_.drives.toHost(windowsPath.toStdString());
 }
 
 void MainWindow::loadSettings() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "pickers/auto_scan.h"
 #include "platform/platform.h"
 #include "shell/settings_line.h"
+#include "startlist/export_run.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -21,6 +23,7 @@ class QTimer;
 namespace sibratarvel {
 
 class DriveList;
+class ExportWindow;
 class FileList;
 class FolderList;
 class OptionsDialog;
@@ -38,6 +41,11 @@ class MainWindow : public QMainWindow {
     // The options dialog, created hidden when it does not exist: reading the
     // start-list backup folder needs it.
     OptionsDialog* form2();
+
+    // Converts the camera file named in NomFic2 and NomFic3 into a LIF file in
+    // Flif and says on the status line what it wrote or why it could not.
+    // False when no LIF file was written.
+    bool ConverClLif();
 
   signals:
     // The program is to end: the settings were saved, or could not be and the
@@ -67,6 +75,23 @@ class MainWindow : public QMainWindow {
     void showVersion();
     void showOptions();
 
+    void onEvtcsvClick();
+    // MSSibra's run: the export with the inputs the window holds now.
+    std::optional<ExportOutcome> exportStartlist();
+    void onExportClosed(bool ran);
+    void onCllifClick();
+
+    // The automatic mode: Timer1 runs exactly while it does.
+    void onFonctionautoClick();
+    void startAutomaticMode();
+    void onTick();
+    // Hands every camera file new to List2 to ConverClLif, in name order.
+    void scanCameraFolder();
+    void showList2();
+    // A Windows-form path of a label or list as the core needs it; nothing
+    // when no mapped drive holds it.
+    std::optional<std::filesystem::path> hostPath(const QString& windowsPath) const;
+
     // Loading: every line is applied field by field; the first failure ends it.
     void loadSettings();
     std::optional<QString> applySettingsLine(const std::string& line);
@@ -92,6 +117,7 @@ class MainWindow : public QMainWindow {
     QPointer<OptionsDialog> form2_;
     bool saveRefused_ = false; // a save at quit failed; the next "&Sortir" ends without saving
     bool ended_ = false;
+    AutoScan autoScan_; // what List2 shows
 
   public:
     // The controls, under the names the conversions and tests know them by.
@@ -112,6 +138,7 @@ class MainWindow : public QMainWindow {
     FolderList* Dircsv;
     QLabel* Fcsv;
     QPushButton* evtcsv;
+    QPointer<ExportWindow> MSSibra; // open from the click on evtcsv to the end of its run
 
     QGroupBox* fraSample2;
     DriveList* Unite2;

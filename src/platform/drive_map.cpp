@@ -116,10 +116,10 @@ std::optional<std::string> DriveMap::toWindows(const std::filesystem::path& host
     return best;
 }
 
-DriveMapParse parseDriveMap(std::string_view spec) {
+DriveMapParse parseDriveMap(std::string_view text) {
     DriveMapParse result;
     result.drives.map("C:", "/");
-    for (auto entry : splitFields(spec, ';')) {
+    for (auto entry : splitFields(text, ';')) {
         entry = trimSpaces(entry);
         if (entry.empty()) {
             continue;
@@ -141,8 +141,8 @@ DriveMapParse parseDriveMap(std::string_view spec) {
 }
 
 DriveMapParse driveMapFromEnvironment() {
-    const char* spec = std::getenv("SIBRATARVEL_DRIVES");
-    return parseDriveMap(spec == nullptr ? "" : spec);
+    const char* drives = std::getenv("SIBRATARVEL_DRIVES");
+    return parseDriveMap(drives == nullptr ? "" : drives);
 }
 
 } // namespace sibratarvel

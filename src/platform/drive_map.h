@@ -42,7 +42,7 @@ struct DriveMapParse {
 
 // Reads a drive list written "C=/;D=/media/usb". C: stays on "/" unless the
 // list maps it elsewhere, so the program's fixed "c:\" paths always resolve.
-DriveMapParse parseDriveMap(std::string_view spec);
+DriveMapParse parseDriveMap(std::string_view text);
 
 // The drive map of this run, from SIBRATARVEL_DRIVES.
 DriveMapParse driveMapFromEnvironment();

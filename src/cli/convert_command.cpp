@@ -2,7 +2,7 @@
 
 #include "cli/camera_option.h"
 #include "cli/messages.h"
-#include "platform/cp1252.h"
+#include "platform/file_name.h"
 #include "results/conversion_run.h"
 
 #include <iostream>
@@ -12,15 +12,8 @@ namespace sibratarvel::cli {
 
 namespace {
 
-// The core finds "Temp" + base name by the cp1252 name the export wrote; a
-// host name that is not valid UTF-8 is handed over as its own bytes.
-std::string cp1252FileName(const std::filesystem::path& file) {
-    const std::string host = file.filename().string();
-    return utf8ToCp1252(host).value_or(host);
-}
-
 int runConvertCommand(ConversionRequest request) {
-    request.cameraFileName = cp1252FileName(request.cameraFile);
+    request.cameraFileName = cp1252FileName(request.cameraFile.filename().string());
     const ConversionOutcome outcome = runConversion(request);
     if (!outcome.resultWritten) {
         fail(outcome.failure);

@@ -3,7 +3,7 @@
 #include "cli/camera_option.h"
 #include "cli/messages.h"
 #include "pickers/auto_scan.h"
-#include "platform/cp1252.h"
+#include "platform/file_name.h"
 #include "results/conversion_run.h"
 
 #include <algorithm>
@@ -70,8 +70,7 @@ class Watcher {
     AfterFile convert(const CameraFile& file) {
         ConversionRequest request = options_.conversion;
         request.cameraFile = file.path;
-        // A name that is not valid UTF-8 is taken as the cp1252 bytes it most likely is.
-        request.cameraFileName = utf8ToCp1252(file.name).value_or(file.name);
+        request.cameraFileName = cp1252FileName(file.name);
         const ConversionOutcome outcome = runConversion(request);
         std::cout << timeOfDay() << ' ' << file.name;
         if (outcome.resultWritten) {

@@ -16,4 +16,8 @@ std::filesystem::path childPath(const std::filesystem::path& folder, std::string
     return folder / std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
+std::string cp1252FileName(std::string_view hostName) {
+    return utf8ToCp1252(hostName).value_or(std::string(hostName));
+}
+
 } // namespace sibratarvel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace sibratarvel {
@@ -14,5 +15,10 @@ bool isSingleComponent(std::string_view cp1252Name);
 // encoding. Both the export and the import build race backup file paths with
 // it, so a name written by one is found by the other.
 std::filesystem::path childPath(const std::filesystem::path& folder, std::string_view cp1252Name);
+
+// The cp1252 name of a host file name, the inverse of childPath: the core
+// finds "Temp" + base name by the cp1252 name the export wrote. A name that is
+// not valid UTF-8, or holds a character cp1252 lacks, is kept as its own bytes.
+std::string cp1252FileName(std::string_view hostName);
 
 } // namespace sibratarvel

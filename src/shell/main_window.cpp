@@ -5,7 +5,7 @@
 #include "pickers/file_list.h"
 #include "pickers/folder_list.h"
 #include "pickers/folder_text.h"
-#include "platform/cp1252.h"
+#include "platform/file_name.h"
 #include "platform/text_lines.h"
 #include "results/conversion_run.h"
 #include "shell/conversion_report.h"
@@ -495,10 +495,7 @@ bool MainWindow::ConverClLif() {
         }
         *host = *found;
     }
-    // The backup file is found by the cp1252 name the export gave it; a name
-    // cp1252 cannot hold is handed over as it stands and finds none.
-    const std::string name = NomFic3->text().toStdString();
-    request.cameraFileName = utf8ToCp1252(name).value_or(name);
+    request.cameraFileName = cp1252FileName(NomFic3->text().toStdString());
     request.cameraStyle = starValue();
 
     const auto outcome = runConversion(request);

@@ -1,19 +1,14 @@
 #pragma once
 
+#include "results/camera_file_reader.h"
+
 #include <string>
 #include <vector>
 
 namespace sibratarvel::test {
 
-struct CameraResult {
-    std::string rank;
-    std::string lane;
-    std::string bib;
-    std::string name1;
-    std::string name2;
-    std::string club;
-    std::string time;
-};
+// One result line, in the fields the camera-file reader cuts it into.
+using CameraResult = ResultFields;
 
 // A camera result listing as the older (Trelmora) camera prints it: header
 // lines with the title on line 10, the distance on line 12, the start on

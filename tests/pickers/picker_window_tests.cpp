@@ -16,17 +16,10 @@ using sibratarvel::DriveList;
 using sibratarvel::FileList;
 using sibratarvel::FolderList;
 using sibratarvel::MainWindow;
+using sibratarvel::test::child;
 using sibratarvel::test::WindowTree;
 
 namespace {
-
-template <typename T> T* child(QObject& parent, const QString& name) {
-    auto* found = parent.findChild<T*>(name);
-    if (found == nullptr) {
-        qFatal("no control named %s", qPrintable(name));
-    }
-    return found;
-}
 
 QString label(MainWindow& window, const char* name) {
     return child<QLabel>(window, name)->text();

@@ -22,18 +22,11 @@ using sibratarvel::FileList;
 using sibratarvel::FolderList;
 using sibratarvel::MainWindow;
 using sibratarvel::OptionsDialog;
+using sibratarvel::test::child;
 using sibratarvel::test::readBytes;
 using sibratarvel::test::WindowTree;
 
 namespace {
-
-template <typename T> T* child(QObject& parent, const char* name) {
-    auto* found = parent.findChild<T*>(name);
-    if (found == nullptr) {
-        qFatal("no control named %s", name);
-    }
-    return found;
-}
 
 QString text(QObject& parent, const char* label) {
     return child<QLabel>(parent, label)->text();

@@ -3,6 +3,8 @@
 #include "platform/platform.h"
 #include "support/temp_dir.h"
 
+#include <QObject>
+#include <QString>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -32,5 +34,15 @@ class WindowTree {
   private:
     TempDir dir_;
 };
+
+// The control named `name` below `parent`; a missing control ends the test
+// run at once, since every later step would only fail less clearly.
+template <typename T> T* child(QObject& parent, const QString& name) {
+    auto* found = parent.findChild<T*>(name);
+    if (found == nullptr) {
+        qFatal("no control named %s", qPrintable(name));
+    }
+    return found;
+}
 
 } // namespace sibratarvel::test

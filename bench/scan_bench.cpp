@@ -1,4 +1,4 @@
-#include "pickers/auto_scan.h"
+#include "scan/auto_scan.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // folder ever resolves outside its drive's host folder.
 #include "platform/drive_map.h"
 #include "platform/windows_path.h"
-#include "shell/settings_line.h"
+#include "settings/settings_line.h"
 
 #include <cstdlib>
 #include <string>

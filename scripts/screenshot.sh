@@ -31,7 +31,7 @@ d="$tree/d"
 program="$c/SibraTarvel"
 mkdir -p "$program/TmpSibra" "$program/Sauvegarde" "$d/Meeting/Evt" "$d/Meeting/Lif" \
   "$d/Camera/Startlist" "$d/Camera/Results"
-cp build/release/src/shell/sibratarvel "$program/"
+cp build/release/src/gui/sibratarvel "$program/"
 cp samples/meeting.evt "$d/Meeting/Evt/"
 cp samples/camera-star/*.cl "$d/Camera/Results/"
 build/release/src/cli/sibratarvel-cli export "$d/Meeting/Evt/meeting.evt" --camera star \

@@ -86,7 +86,7 @@ program="$c/SibraTarvel"
 drops="$tree/drops"
 mkdir -p "$program/TmpSibra" "$program/Sauvegarde" "$d/Meeting/Evt" "$d/Meeting/Lif" \
   "$d/Camera/Startlist" "$d/Camera/Results" "$drops"
-cp build/release/src/shell/sibratarvel "$program/"
+cp build/release/src/gui/sibratarvel "$program/"
 printf ';D:\\Meeting\\Evt;D:\\Camera\\Startlist;D:\\Camera\\Results;D:\\Meeting\\Lif;C:\\SibraTarvel\\Sauvegarde;1;\r\n' \
   >"$program/TmpSibra/TempDir.ini"
 

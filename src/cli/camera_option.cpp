@@ -1,4 +1,4 @@
-#include "cli/camera_option.h"
+#include "camera_option.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
-#include "cli/convert_command.h"
+#include "convert_command.h"
 
-#include "cli/camera_option.h"
-#include "cli/messages.h"
+#include "camera_option.h"
+#include "messages.h"
 #include "platform/file_name.h"
 #include "results/conversion_run.h"
 

@@ -1,7 +1,7 @@
-#include "cli/export_command.h"
+#include "export_command.h"
 
-#include "cli/camera_option.h"
-#include "cli/messages.h"
+#include "camera_option.h"
+#include "messages.h"
 #include "platform/cp1252.h"
 #include "startlist/export_run.h"
 

@@ -1,7 +1,7 @@
-#include "cli/convert_command.h"
-#include "cli/export_command.h"
-#include "cli/messages.h"
-#include "cli/watch_command.h"
+#include "convert_command.h"
+#include "export_command.h"
+#include "messages.h"
+#include "watch_command.h"
 
 #include <CLI/CLI.hpp>
 #include <exception>

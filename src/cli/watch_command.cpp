@@ -1,10 +1,10 @@
-#include "cli/watch_command.h"
+#include "watch_command.h"
 
-#include "cli/camera_option.h"
-#include "cli/messages.h"
-#include "pickers/auto_scan.h"
+#include "camera_option.h"
+#include "messages.h"
 #include "platform/file_name.h"
 #include "results/conversion_run.h"
+#include "scan/auto_scan.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,0 +1,96 @@
+#include "platform/folder_listing.h"
+
+#include "platform/windows_path.h"
+
+#include <algorithm>
+
+namespace sibratarvel {
+
+namespace {
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+template <typename Keep>
+std::optional<std::vector<std::string>> listFolder(const std::filesystem::path& folder, Keep keep) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const auto u8 = it->path().filename().u8string();
+        std::string name(u8.begin(), u8.end());
+        if (isWindowsName(name) && name[0] != '.' && keep(*it, name)) {
+            names.push_back(std::move(name));
+        }
+    }
+    if (ec) {
+        return std::nullopt;
+    }
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
+    return names;
+}
+
+} // namespace
+
+std::optional<std::vector<std::string>> listSubfolders(const std::filesystem::path& folder) {
+    return listFolder(folder,
+                      [](const std::filesystem::directory_entry& entry, const std::string&) {
+                          std::error_code ec;
+                          return entry.is_directory(ec);
+                      });
+}
+
+std::optional<std::vector<std::string>> listMatchingFiles(const std::filesystem::path& folder,
+                                                          std::string_view pattern) {
+    return listFolder(
+        folder, [pattern](const std::filesystem::directory_entry& entry, const std::string& name) {
+            std::error_code ec;
+            return entry.is_regular_file(ec) && matchesPattern(name, pattern);
+        });
+}
+
+bool matchesPattern(std::string_view name, std::string_view pattern) {
+    // Iterative wildcard match: on a mismatch, let the last "*" swallow one more character.
+    std::size_t n = 0;
+    std::size_t p = 0;
+    std::size_t starP = std::string_view::npos;
+    std::size_t starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(name[n]))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+bool lessIgnoringCase(std::string_view a, std::string_view b) {
+    const auto less = [](char x, char y) {
+        return static_cast<unsigned char>(lower(x)) < static_cast<unsigned char>(lower(y));
+    };
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), less)) {
+        return true;
+    }
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), less)) {
+        return false;
+    }
+    return a < b;
+}
+
+} // namespace sibratarvel

@@ -1,0 +1,58 @@
+#include "settings/settings_file.h"
+
+#include "platform/atomic_file.h"
+#include "platform/text_lines.h"
+
+namespace sibratarvel {
+
+namespace {
+
+bool writeLine(const std::filesystem::path& file, std::string_view line, std::string& reason) {
+    std::string content;
+    appendLine(content, line);
+    return replaceFile(file, content, reason);
+}
+
+} // namespace
+
+std::filesystem::path mainSettingsFolder(const std::filesystem::path& programFolder) {
+    return programFolder / "TmpSibra";
+}
+
+std::filesystem::path mainSettingsFile(const std::filesystem::path& programFolder) {
+    return mainSettingsFolder(programFolder) / "TempDir.ini";
+}
+
+SaveOutcome saveMainSettings(const std::filesystem::path& programFolder, std::string_view line) {
+    SaveOutcome outcome;
+    if (writeLine(mainSettingsFile(programFolder), line, outcome.reason)) {
+        outcome.result = SaveResult::Written;
+        outcome.reason.clear();
+        return outcome;
+    }
+    const auto folder = mainSettingsFolder(programFolder);
+    std::error_code ec;
+    if (std::filesystem::exists(folder, ec)) {
+        return outcome;
+    }
+    if (!std::filesystem::create_directory(folder, ec)) {
+        outcome.reason = ec.message();
+        return outcome;
+    }
+    outcome.result = SaveResult::FolderCreated;
+    outcome.reason.clear();
+    return outcome;
+}
+
+bool writeSettingsFile(const std::filesystem::path& file, std::string_view line,
+                       std::string& reason) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) {
+        reason = ec.message();
+        return false;
+    }
+    return writeLine(file, line, reason);
+}
+
+} // namespace sibratarvel

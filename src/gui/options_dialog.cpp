@@ -1,0 +1,157 @@
+#include "options_dialog.h"
+
+#include "pickers/drive_list.h"
+#include "pickers/folder_list.h"
+#include "platform/text_lines.h"
+#include "settings/settings_file.h"
+#include "status_text.h"
+#include "window_colours.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace sibratarvel {
+
+namespace {
+
+const QString kDialogFile =
+    QString::fromUtf8(dialogSettingsFile.data(), static_cast<qsizetype>(dialogSettingsFile.size()));
+
+} // namespace
+
+OptionsDialog::OptionsDialog(const Platform& platform, std::function<SettingsValues()> mainValues,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Window), platform_(platform), mainValues_(std::move(mainValues)) {
+    setObjectName("Form2");
+    setWindowTitle("Sauvegarde Fichier StarlistTemp");
+    // The close box destroys the dialog; the next reader of the backup folder makes a new one.
+    setAttribute(Qt::WA_DeleteOnClose);
+    applyWindowColours(this);
+
+    const auto start = QString::fromStdString(startFolder(platform));
+    TmpDrive = new DriveList(platform.drives, start.left(2), this);
+    TmpDrive->setObjectName("TmpDrive");
+    TmpDir = new FolderList(platform.drives, start, this);
+    TmpDir->setObjectName("TmpDir");
+    TempName = new QLabel(this);
+    TempName->setObjectName("TempName");
+    TempName->setFrameShape(QFrame::Panel);
+    TempName->setFrameShadow(QFrame::Sunken);
+    TempName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    TmpValide = new QPushButton("&Validation", this);
+    TmpValide->setObjectName("TmpValide");
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(TmpDrive, 0, 0, Qt::AlignTop);
+    layout->addWidget(TmpDir, 0, 1);
+    layout->addWidget(TempName, 1, 0, 1, 2);
+    layout->addWidget(TmpValide, 2, 0, 1, 2, Qt::AlignHCenter);
+    layout->setColumnStretch(1, 1);
+    resize(460, 300);
+
+    // Connected after the lists took their start folder: TempName starts empty.
+    connect(TmpDrive, &DriveList::driveChanged, this, &OptionsDialog::onDriveChange);
+    connect(TmpDrive, &DriveList::driveNotReady, this, [this](const QString& drive) {
+        emit status(QStringLiteral("Le lecteur %1 n'est pas prêt.").arg(drive));
+    });
+    connect(TmpDir, &FolderList::pathChanged, this, &OptionsDialog::onFolderChange);
+    connect(TmpDir, &FolderList::openFailed, this, [this](const QString& path) {
+        emit status(QStringLiteral("Le dossier %1 ne peut pas être ouvert.").arg(quoted(path)));
+    });
+    connect(TmpValide, &QPushButton::clicked, this, &OptionsDialog::onValidation);
+}
+
+bool OptionsDialog::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate) {
+        onActivate();
+    }
+    return handled;
+}
+
+void OptionsDialog::onActivate() {
+    const auto failure = readDialogFile();
+    if (!failure) {
+        return;
+    }
+    std::string reason;
+    if (writeDialogFile(defaultDialogLine, reason)) {
+        emit status(QStringLiteral("Options : %1 ; réglage par défaut écrit.").arg(*failure));
+    } else {
+        emit status(
+            QStringLiteral("Options : %1 ; le réglage par défaut ne peut pas être écrit (%2).")
+                .arg(*failure, QString::fromStdString(reason)));
+    }
+}
+
+std::optional<QString> OptionsDialog::readDialogFile() {
+    const auto file = platform_.drives.toHost(dialogSettingsFile);
+    if (!file) {
+        return QStringLiteral("le lecteur C: n'existe pas");
+    }
+    std::string reason;
+    const auto lines = readAllLines(*file, reason);
+    if (!lines) {
+        return QStringLiteral("%1 illisible (%2)").arg(kDialogFile, QString::fromStdString(reason));
+    }
+    for (const auto& line : *lines) {
+        const auto pieces = settingsPieces(line);
+        if (pieces.size() < 6) {
+            return QStringLiteral("%1 n'a pas de champ 5").arg(kDialogFile);
+        }
+        const auto folder = QString::fromStdString(pieces[5]);
+        if (!TmpDir->setPath(folder)) {
+            return QStringLiteral("le dossier %1 de %2 est introuvable")
+                .arg(quoted(folder), kDialogFile);
+        }
+        if (!TmpDrive->setDrive(folder.left(2))) {
+            return QStringLiteral("le lecteur %1 n'est pas prêt").arg(folder.left(2));
+        }
+    }
+    return std::nullopt;
+}
+
+bool OptionsDialog::writeDialogFile(std::string_view line, std::string& reason) {
+    const auto file = platform_.drives.toHost(dialogSettingsFile);
+    if (!file) {
+        reason = "le lecteur C: n'existe pas";
+        return false;
+    }
+    return writeSettingsFile(*file, line, reason);
+}
+
+void OptionsDialog::onDriveChange(const QString& drive) {
+    if (!TmpDir->setPath(drive)) {
+        emit status(QStringLiteral("Le lecteur %1 ne peut pas être lu.").arg(drive));
+    }
+}
+
+void OptionsDialog::onFolderChange(const QString& path) {
+    TempName->setText(path);
+}
+
+void OptionsDialog::onValidation() {
+    auto values = mainValues_();
+    values.folders[4] = TmpDir->path().toStdString();
+    const auto built = buildSettingsLine(values);
+    if (built.unwritable != 0) {
+        emit status(
+            QStringLiteral("Options non enregistrées : le dossier %1 a un nom que le fichier "
+                           "de réglages ne sait pas écrire.")
+                .arg(quoted(QString::fromStdString(values.folders[built.unwritable - 1]))));
+        return;
+    }
+    std::string reason;
+    if (!writeDialogFile(built.line, reason)) {
+        emit status(QStringLiteral("Options non enregistrées : %1 ne peut pas être écrit (%2).")
+                        .arg(kDialogFile, QString::fromStdString(reason)));
+        return;
+    }
+    emit status(QStringLiteral("Dossier de sauvegarde des courses enregistré : %1.")
+                    .arg(quoted(TmpDir->path())));
+    hide();
+}
+
+} // namespace sibratarvel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "settings/settings_line.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace sibratarvel {
+
+class DriveList;
+class FolderList;
+
+// Form2: the choice of the start-list backup folder, kept in its own
+// settings file "c:\TmpSibra\TempDir" beside field 5 of the main one.
+class OptionsDialog : public QWidget {
+    Q_OBJECT
+
+  public:
+    // `mainValues` reads the main window's folders 1 to 4 and camera style,
+    // which "&Validation" writes along with this dialog's folder.
+    OptionsDialog(const Platform& platform, std::function<SettingsValues()> mainValues,
+                  QWidget* parent = nullptr);
+
+    // The controls, as the main window reads and sets them.
+    DriveList* TmpDrive;
+    FolderList* TmpDir;
+    QLabel* TempName;
+    QPushButton* TmpValide;
+
+  signals:
+    // A failure or an outcome for the main window's status line.
+    void status(const QString& message);
+
+  protected:
+    bool event(QEvent* event) override;
+
+  private:
+    void onActivate();
+    void onDriveChange(const QString& drive);
+    void onFolderChange(const QString& path);
+    void onValidation();
+    // Reads field 5 of the dialog's file into the lists; why it could not, or nothing.
+    std::optional<QString> readDialogFile();
+    // Writes the line over the dialog's file, creating its folder when missing.
+    bool writeDialogFile(std::string_view line, std::string& reason);
+
+    const Platform& platform_;
+    std::function<SettingsValues()> mainValues_;
+};
+
+} // namespace sibratarvel

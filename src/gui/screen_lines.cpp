@@ -1,0 +1,20 @@
+#include "screen_lines.h"
+
+#include "platform/cp1252.h"
+
+namespace sibratarvel {
+
+QString screenText(std::string_view cp1252) {
+    return QString::fromStdString(cp1252ToUtf8(cp1252));
+}
+
+QStringList screenLines(const std::vector<std::string>& cp1252Lines) {
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(cp1252Lines.size()));
+    for (const auto& line : cp1252Lines) {
+        lines.append(screenText(line));
+    }
+    return lines;
+}
+
+} // namespace sibratarvel

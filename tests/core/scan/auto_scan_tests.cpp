@@ -1,0 +1,236 @@
+#include "results/conversion_run.h"
+#include "scan/auto_scan.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace sibratarvel {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+// The position rules on name lists, one row per situation the mode meets.
+struct PositionCase {
+    const char* what;
+    Names list2;
+    Names fichier2;
+    Names converted; // in the order handed over
+    Names list2After;
+};
+
+void PrintTo(const PositionCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class PositionRules : public ::testing::TestWithParam<PositionCase> {};
+
+TEST_P(PositionRules, HandsOverEachNewNameOnceInNameOrder) {
+    const auto& c = GetParam();
+    Names list2 = c.list2;
+    Names converted;
+    scanByPosition(c.fichier2, list2, [&](std::size_t i) {
+        // The name is in the shadow list before its conversion is attempted.
+        EXPECT_NE(std::find(list2.begin(), list2.end(), c.fichier2[i]), list2.end());
+        converted.push_back(c.fichier2[i]);
+        return AfterFile::goOn;
+    });
+    EXPECT_EQ(converted, c.converted);
+    EXPECT_EQ(list2, c.list2After);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scan, PositionRules,
+    ::testing::Values(
+        PositionCase{"empty folder", {}, {}, {}, {}},
+        PositionCase{"all new at the start",
+                     {},
+                     {"1.cl", "2.cl", "3.cl"},
+                     {"1.cl", "2.cl", "3.cl"},
+                     {"1.cl", "2.cl", "3.cl"}},
+        PositionCase{
+            "caught up: nothing to do", {"1.cl", "2.cl"}, {"1.cl", "2.cl"}, {}, {"1.cl", "2.cl"}},
+        PositionCase{"a new name sorting between converted ones",
+                     {"a.cl", "c.cl", "d.cl"},
+                     {"a.cl", "B.cl", "c.cl", "d.cl"},
+                     {"B.cl"},
+                     {"a.cl", "B.cl", "c.cl", "d.cl"}},
+        PositionCase{"three new names in one pass, around a converted one",
+                     {"c.cl"},
+                     {"a.cl", "b.cl", "c.cl", "d.cl"},
+                     {"a.cl", "b.cl", "d.cl"},
+                     {"a.cl", "b.cl", "c.cl", "d.cl"}},
+        PositionCase{"equal counts with different names: nothing",
+                     {"a.cl", "b.cl"},
+                     {"a.cl", "c.cl"},
+                     {},
+                     {"a.cl", "b.cl"}},
+        PositionCase{"case counts when names are compared",
+                     {"a.CL"},
+                     {"A.cl", "a.CL"},
+                     {"A.cl"},
+                     {"A.cl", "a.CL"}}));
+
+TEST(PositionRulesStop, EndsThePassAfterTheFileInHand) {
+    Names list2;
+    Names converted;
+    const Names fichier2{"a.cl", "b.cl", "c.cl"};
+    scanByPosition(fichier2, list2, [&](std::size_t i) {
+        converted.push_back(fichier2[i]);
+        return AfterFile::stop;
+    });
+    EXPECT_EQ(converted, Names{"a.cl"});
+    EXPECT_EQ(list2, Names{"a.cl"});
+}
+
+// A camera folder as listed: every file one byte, written at the same moment.
+std::vector<CameraFile> folderOf(const Names& names) {
+    std::vector<CameraFile> files;
+    for (const auto& name : names) {
+        files.push_back({name, name, 1, fs::file_time_type{}});
+    }
+    return files;
+}
+
+class Scan : public ::testing::Test {
+  protected:
+    Names pass(const std::vector<CameraFile>& folder) {
+        Names converted;
+        scan.pass(folder, [&](const CameraFile& file) {
+            converted.push_back(file.name);
+            return AfterFile::goOn;
+        });
+        return converted;
+    }
+    Names pass(const Names& names) { return pass(folderOf(names)); }
+
+    AutoScan scan;
+};
+
+TEST_F(Scan, AFileThatDoesNotChangeIsConvertedExactlyOnce) {
+    EXPECT_EQ(pass(Names{"b.cl", "c.cl"}), (Names{"b.cl", "c.cl"}));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pass(Names{"b.cl", "c.cl"}), Names{});
+    }
+    EXPECT_EQ(pass(Names{"a.cl", "b.cl", "c.cl"}), Names{"a.cl"});
+    EXPECT_EQ(pass(Names{"a.cl", "b.cl", "c.cl"}), Names{});
+}
+
+TEST_F(Scan, ANameEntersList2BeforeItsConversion) {
+    scan.pass(folderOf({"a.cl"}), [&](const CameraFile&) {
+        EXPECT_EQ(scan.list2(), Names{"a.cl"});
+        return AfterFile::goOn;
+    });
+}
+
+TEST_F(Scan, AFailedConversionIsNotAttemptedAgainAndThePassGoesOn) {
+    Names attempted;
+    scan.pass(folderOf({"a.cl", "b.cl", "c.cl"}), [&](const CameraFile& file) {
+        attempted.push_back(file.name);
+        return AfterFile::goOn; // b's conversion fails: the caller reports it and goes on
+    });
+    EXPECT_EQ(attempted, (Names{"a.cl", "b.cl", "c.cl"}));
+    EXPECT_EQ(pass(Names{"a.cl", "b.cl", "c.cl"}), Names{});
+}
+
+TEST_F(Scan, StoppedPassLeavesTheRestForTheNextPass) {
+    scan.pass(folderOf({"a.cl", "b.cl", "c.cl"}),
+              [](const CameraFile&) { return AfterFile::stop; });
+    EXPECT_EQ(scan.list2(), Names{"a.cl"});
+    EXPECT_EQ(pass(Names{"a.cl", "b.cl", "c.cl"}), (Names{"b.cl", "c.cl"}));
+}
+
+TEST_F(Scan, AChangedLifFolderConvertsEveryFileAgain) {
+    pass(Names{"a.cl", "b.cl"});
+    scan.forgetAll();
+    EXPECT_TRUE(scan.list2().empty());
+    EXPECT_EQ(pass(Names{"a.cl", "b.cl"}), (Names{"a.cl", "b.cl"}));
+}
+
+// Without forgetting the names that left the folder, the positions shift and
+// the file after a removed one is converted again at every pass.
+TEST_F(Scan, ARemovedFileDoesNotMakeTheNextOneConvertAgain) {
+    pass(Names{"a.cl", "b.cl", "c.cl"});
+    EXPECT_EQ(pass(Names{"a.cl", "c.cl"}), Names{});
+    EXPECT_EQ(pass(Names{"a.cl", "c.cl"}), Names{});
+    EXPECT_EQ(scan.list2(), (Names{"a.cl", "c.cl"}));
+    EXPECT_EQ(pass(Names{"a.cl", "c.cl", "d.cl"}), Names{"d.cl"});
+}
+
+TEST_F(Scan, ARenamedFileIsConvertedOnceUnderItsNewName) {
+    pass(Names{"a.cl", "b.cl", "c.cl"});
+    EXPECT_EQ(pass(Names{"a.cl", "c.cl", "z.cl"}), Names{"z.cl"});
+    EXPECT_EQ(pass(Names{"a.cl", "c.cl", "z.cl"}), Names{});
+}
+
+TEST_F(Scan, ARemovedLastFileDoesNotHideTheNextArrival) {
+    pass(Names{"a.cl", "b.cl"});
+    pass(Names{"a.cl"});
+    EXPECT_EQ(pass(Names{"a.cl", "c.cl"}), Names{"c.cl"});
+}
+
+TEST_F(Scan, AFileThatReappearsIsNewAndConvertedOnce) {
+    pass(Names{"a.cl", "b.cl"});
+    pass(Names{"a.cl"});
+    EXPECT_EQ(pass(Names{"a.cl", "b.cl"}), Names{"b.cl"});
+    EXPECT_EQ(pass(Names{"a.cl", "b.cl"}), Names{});
+}
+
+// Without comparing size and time with those handed over, a listing read
+// while the camera was still writing would stay the race's result for good.
+TEST_F(Scan, AFileThatChangedAfterItsConversionIsConvertedAgainOnce) {
+    auto folder = folderOf({"a.cl", "b.cl", "c.cl"});
+    pass(folder);
+
+    auto grown = folder;
+    grown[1].size = 2;
+    EXPECT_EQ(pass(grown), Names{"b.cl"});
+    EXPECT_EQ(pass(grown), Names{});
+
+    auto touched = grown;
+    touched[2].modified += std::chrono::seconds(1);
+    EXPECT_EQ(pass(touched), Names{"c.cl"});
+    EXPECT_EQ(pass(touched), Names{});
+}
+
+TEST_F(Scan, ChangedAndNewFilesGoInNameOrder) {
+    auto folder = folderOf({"b.cl", "d.cl"});
+    pass(folder);
+    folder[1].size = 9;
+    folder.insert(folder.begin(), CameraFile{"a.cl", "a.cl", 1, {}});
+    folder.insert(folder.begin() + 2, CameraFile{"c.cl", "c.cl", 1, {}});
+    EXPECT_EQ(pass(folder), (Names{"a.cl", "c.cl", "d.cl"}));
+}
+
+// The real folder and the real conversion: a file removed after the listing
+// fails to convert, the next one is converted, and the following pass forgets
+// the removed name without converting anything again.
+TEST(ScanOnAFolder, AFileRemovedBetweenListingAndConversion) {
+    test::TempDir dir;
+    fs::create_directory(dir / "lif");
+    for (const char* name : {"a.cl", "b.cl", "c.cl"}) {
+        dir.write(name, std::string("SIBRA\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nCourse ") + name);
+    }
+    AutoScan scan;
+    const auto listing = readCameraFolder(dir.path());
+    ASSERT_TRUE(listing);
+    fs::remove(dir / "b.cl");
+    Names written;
+    Names failed;
+    const auto convert = [&](const CameraFile& file) {
+        const auto outcome = runConversion({file.path, file.name, dir / "lif", 0, dir.path()});
+        (outcome.resultWritten ? written : failed).push_back(file.name);
+        return AfterFile::goOn;
+    };
+    scan.pass(*listing, convert);
+    EXPECT_EQ(written, (Names{"a.cl", "c.cl"}));
+    EXPECT_EQ(failed, Names{"b.cl"});
+    EXPECT_EQ(test::listFolder(dir / "lif"), "COURSE A.CL.lif COURSE C.CL.lif");
+
+    scan.pass(readCameraFolder(dir.path()).value(), convert);
+    EXPECT_EQ(written.size() + failed.size(), 3u);
+    EXPECT_EQ(scan.list2(), (Names{"a.cl", "c.cl"}));
+}
+
+} // namespace
+} // namespace sibratarvel

@@ -1,0 +1,223 @@
+#include "meeting_window.h"
+#include "pickers/folder_list.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+using sibratarvel::FolderList;
+using sibratarvel::test::MeetingWindow;
+using sibratarvel::test::readBytes;
+
+namespace {
+
+// A meeting on the camera page, with the start list exported so that the
+// conversions find the race backup files.
+struct Running : MeetingWindow {
+    Running() : MeetingWindow(1) {
+        clickFile("Fichier", "meeting.evt");
+        click("evtcsv");
+        QTRY_VERIFY(window.MSSibra.isNull());
+        window.findChild<QTabBar*>("tbsOptions")->setCurrentIndex(1);
+        timer = window.findChild<QTimer*>("Timer1");
+        button = window.findChild<QPushButton*>("fonctionauto");
+        heure = window.findChild<QLabel*>("Heure");
+    }
+
+    // A tick as Timer1 gives it, without waiting for it.
+    void tick() { QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection); }
+
+    QStringList lifFiles() const {
+        QStringList names;
+        for (const auto& entry : std::filesystem::directory_iterator(lif)) {
+            names << QString::fromStdString(entry.path().filename().string());
+        }
+        names.sort();
+        return names;
+    }
+
+    QTimer* timer;
+    QPushButton* button;
+    QLabel* heure;
+};
+
+const QString kSeries1 = "100M CAM SERIE 1.lif";
+const QString kSeries2 = "100M CAM SERIE 2.lif";
+
+} // namespace
+
+class AutomaticModeTests : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void statesAndIntervals();
+    void eachNewFileIsConvertedOnceInNameOrder();
+    void theStartPassConvertsTheWholeFolderAndSelectsItsFirstFile();
+    void outsideStopsAndARestartConvertingWhatArrived();
+    void aNewLifFolderGetsEveryFileAgain();
+    void aFailedConversionIsShownAndNotRetried();
+};
+
+void AutomaticModeTests::statesAndIntervals() {
+    {
+        MeetingWindow started(1);
+        QVERIFY(!started.window.findChild<QTimer*>("Timer1")->isActive());
+        QCOMPARE(started.window.findChild<QLabel*>("Heure")->text(), QString());
+    }
+    Running meeting;
+    QVERIFY(!meeting.timer->isActive());
+    QCOMPARE(meeting.timer->interval(), 4000);
+    QCOMPARE(meeting.button->text(), QString("&Marche"));
+
+    meeting.click("fonctionauto");
+    QVERIFY(meeting.timer->isActive());
+    QCOMPARE(meeting.timer->interval(), 4000);
+    QCOMPARE(meeting.button->text(), QString("&Arrêt"));
+    QCOMPARE(meeting.heure->text(), QString("12:34:56"));
+
+    meeting.tick();
+    QVERIFY(meeting.timer->isActive());
+    QCOMPARE(meeting.timer->interval(), 1000);
+
+    meeting.click("fonctionauto");
+    QVERIFY(!meeting.timer->isActive());
+    QCOMPARE(meeting.button->text(), QString("&Marche"));
+    QCOMPARE(meeting.heure->text(), QString("En Attente"));
+
+    // After the first tick every start waits 1000 ms.
+    meeting.click("fonctionauto");
+    QVERIFY(meeting.timer->isActive());
+    QCOMPARE(meeting.timer->interval(), 1000);
+    QCOMPARE(meeting.button->text(), QString("&Arrêt"));
+}
+
+void AutomaticModeTests::eachNewFileIsConvertedOnceInNameOrder() {
+    Running meeting;
+    meeting.click("fonctionauto");
+    QCOMPARE(meeting.entries("Listlif"), QStringList());
+
+    meeting.dropCameraFile("camera-star/1S1CAM.cl");
+    meeting.dropCameraFile("camera-star/4F1CAF.cl");
+    meeting.tick();
+    QCOMPARE(meeting.entries("List2"), QStringList({"1S1CAM.cl", "4F1CAF.cl"}));
+    const QStringList twoFiles = meeting.entries("Listlif");
+    QCOMPARE(twoFiles.size(), 2);
+    QCOMPARE(twoFiles.first(), kSeries1);
+    QVERIFY2(meeting.status().startsWith("2 fichiers LIF écrits ce passage"),
+             qPrintable(meeting.status()));
+
+    // Nothing new: nothing converted.
+    meeting.tick();
+    QCOMPARE(meeting.entries("Listlif"), twoFiles);
+
+    // A name between two converted ones is converted once, the others not again.
+    meeting.dropCameraFile("camera-star/1S2CAM.cl");
+    meeting.tick();
+    QCOMPARE(meeting.entries("Listlif"), twoFiles + QStringList({kSeries2}));
+    QCOMPARE(meeting.entries("List2"), QStringList({"1S1CAM.cl", "1S2CAM.cl", "4F1CAF.cl"}));
+    QCOMPARE(meeting.window.findChild<QLabel*>("NomFic2")->text(),
+             QString("D:\\Camera\\Results\\1S2CAM.cl"));
+    QVERIFY(meeting.status().startsWith("Fichier LIF écrit : « D:\\Meeting\\Lif\\" + kSeries2));
+    QVERIFY(meeting.entries("Filelif").contains(kSeries2));
+    meeting.tick();
+    QCOMPARE(meeting.entries("Listlif").size(), 3);
+}
+
+void AutomaticModeTests::theStartPassConvertsTheWholeFolderAndSelectsItsFirstFile() {
+    Running meeting;
+    for (const char* name : {"1S2CAM.cl", "1S1CAM.cl", "2F1JUF.cl"}) {
+        meeting.dropCameraFile(std::string("camera-star/") + name);
+    }
+    meeting.click("fonctionauto");
+    QCOMPARE(meeting.entries("List2"), QStringList({"1S1CAM.cl", "1S2CAM.cl", "2F1JUF.cl"}));
+    QCOMPARE(meeting.entries("Listlif").mid(0, 2), QStringList({kSeries1, kSeries2}));
+    QCOMPARE(meeting.entries("Listlif").size(), 3);
+    QCOMPARE(meeting.lifFiles().size(), 3);
+    QCOMPARE(meeting.entries("Filelif").size(), 3);
+    // The first file is selected as a click would; the scan then names each file it converts.
+    QCOMPARE(meeting.window.findChild<QListWidget*>("Fichier2")->currentRow(), 0);
+    QCOMPARE(meeting.window.findChild<QLabel*>("NomFic3")->text(), QString("2F1JUF.cl"));
+}
+
+void AutomaticModeTests::outsideStopsAndARestartConvertingWhatArrived() {
+    Running meeting;
+    meeting.dropCameraFile("camera-star/1S1CAM.cl");
+    meeting.click("fonctionauto");
+    QCOMPARE(meeting.entries("Listlif"), QStringList({kSeries1}));
+
+    // A click on an event file stops the mode.
+    meeting.window.findChild<QTabBar*>("tbsOptions")->setCurrentIndex(0);
+    meeting.clickFile("Fichier", "meeting.evt");
+    QVERIFY(!meeting.timer->isActive());
+    QCOMPARE(meeting.button->text(), QString("&Marche"));
+    QCOMPARE(meeting.heure->text(), QString("En Attente"));
+
+    // What arrives meanwhile waits for the restart, whose start pass converts it.
+    meeting.dropCameraFile("camera-star/1S2CAM.cl");
+    meeting.click("fonctionauto");
+    QVERIFY(meeting.timer->isActive());
+    QCOMPARE(meeting.entries("Listlif"), QStringList({kSeries1, kSeries2}));
+
+    // The manual button stops it as well, then converts the file named in NomFic2.
+    meeting.window.findChild<QTabBar*>("tbsOptions")->setCurrentIndex(1);
+    meeting.dropCameraFile("camera-star/2F1JUF.cl");
+    meeting.click("cllif");
+    QVERIFY(!meeting.timer->isActive());
+    QCOMPARE(meeting.button->text(), QString(" &Marche "));
+    QCOMPARE(meeting.heure->text(), QString(" En Attente "));
+    QCOMPARE(meeting.entries("Listlif"), QStringList({kSeries1, kSeries2, kSeries2}));
+    meeting.click("fonctionauto");
+    QCOMPARE(meeting.entries("Listlif").size(), 4);
+    QCOMPARE(meeting.entries("List2").size(), 3);
+}
+
+void AutomaticModeTests::aNewLifFolderGetsEveryFileAgain() {
+    Running meeting;
+    meeting.dropCameraFile("camera-star/1S1CAM.cl");
+    meeting.dropCameraFile("camera-star/1S2CAM.cl");
+    meeting.click("fonctionauto");
+    QCOMPARE(meeting.lifFiles(), QStringList({kSeries1, kSeries2}));
+
+    meeting.tree.folder("d/Meeting/Lif2");
+    QVERIFY(meeting.window.findChild<FolderList*>("Dirlif")->setPath("D:\\Meeting\\Lif2"));
+    QCOMPARE(meeting.entries("List2"), QStringList());
+    QCOMPARE(meeting.entries("Listlif"), QStringList());
+    meeting.tick();
+    QCOMPARE(meeting.entries("List2"), QStringList({"1S1CAM.cl", "1S2CAM.cl"}));
+    QCOMPARE(meeting.entries("Listlif"), QStringList({kSeries1, kSeries2}));
+    QCOMPARE(readBytes(meeting.tree / ("d/Meeting/Lif2/" + kSeries1.toStdString())),
+             readBytes(meeting.lif / kSeries1.toStdString()));
+    QCOMPARE(meeting.entries("Filelif"), QStringList({kSeries1, kSeries2}));
+}
+
+void AutomaticModeTests::aFailedConversionIsShownAndNotRetried() {
+    Running meeting;
+    // A title no file name can carry: the run reads the file but writes no LIF file.
+    std::string bytes =
+        readBytes(std::filesystem::path(SIBRATARVEL_SAMPLES) / "camera-star/1S2CAM.cl");
+    bytes.replace(bytes.find("100m CAM Serie 2"), 16, "100m\\CAM Serie 2");
+    meeting.tree.write("d/Camera/Results/1S2CAM.cl", bytes);
+    meeting.dropCameraFile("camera-star/1S1CAM.cl");
+    meeting.click("fonctionauto");
+
+    QVERIFY(meeting.timer->isActive());
+    QCOMPARE(meeting.lifFiles(), QStringList({kSeries1}));
+    const QString status = meeting.status();
+    QVERIFY2(status.startsWith("Aucun fichier LIF écrit pour « D:\\Camera\\Results\\1S2CAM.cl »"),
+             qPrintable(status));
+    QVERIFY2(status.endsWith("Ce passage : 1 fichier(s) LIF écrit(s), 1 fichier(s) *.cl sans "
+                             "fichier LIF."),
+             qPrintable(status));
+    QCOMPARE(meeting.entries("List2"), QStringList({"1S1CAM.cl", "1S2CAM.cl"}));
+    // Not attempted again by the mode; the status keeps the failure in view.
+    meeting.tick();
+    QCOMPARE(meeting.status(), status);
+    QCOMPARE(meeting.entries("Listlif").size(), 2);
+}
+
+QTEST_MAIN(AutomaticModeTests)
+
+#include "automatic_mode_tests.moc"

@@ -57,10 +57,11 @@ void convertCameraFiles(benchmark::State& state) {
     for (auto _ : state) {
         for (int race = 1; race <= kFiles; ++race) {
             const std::string name = cameraFileName(race);
-            auto outcome = sibratarvel::runConversion(
-                {cameraFolder / name, name, meeting.root / "lif", 1, meeting.root / "tmp"});
+            auto outcome =
+                sibratarvel::runConversion({cameraFolder / name, name, meeting.root / "lif",
+                                            CameraStyle::Star, meeting.root / "tmp"});
             if (!outcome.resultWritten) {
-                state.SkipWithError(outcome.failure.c_str());
+                state.SkipWithError(outcome.failure.render(hostPathName).c_str());
                 break;
             }
             benchmark::DoNotOptimize(outcome);

@@ -24,7 +24,8 @@ void exportMeeting(benchmark::State& state) {
             .write(text.data(), static_cast<std::streamsize>(text.size()));
     }
     for (auto _ : state) {
-        auto outcome = sibratarvel::runExport({evt, 1, root / "tmp", root / "csv"});
+        auto outcome = sibratarvel::runExport(
+            {evt, sibratarvel::CameraStyle::Star, root / "tmp", root / "csv"});
         if (!outcome.succeeded()) {
             state.SkipWithError("export failed");
         }

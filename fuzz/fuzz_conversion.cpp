@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const sibratarvel::fuzz::Scratch scratch("sibratarvel-fuzz-conversion");
     scratch.reset({"cam", "tmp", "lif"});
     FuzzedDataProvider input(data, size);
-    const int style = input.ConsumeIntegralInRange(0, 2);
+    const auto style = static_cast<sibratarvel::CameraStyle>(input.ConsumeIntegralInRange(0, 2));
     const std::string base = input.ConsumeRandomLengthString(16);
     const std::string backup = input.ConsumeRandomLengthString(4096);
     const std::string camera = input.ConsumeRemainingBytesAsString();

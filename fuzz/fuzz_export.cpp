@@ -8,7 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const sibratarvel::fuzz::Scratch scratch("sibratarvel-fuzz-export");
     scratch.reset({"csv", "tmp"});
     const auto evt = scratch.write("meet.evt", data, size);
-    const int style = size > 0 && (data[0] & 1) ? 1 : 0;
+    const auto style = size > 0 && (data[0] & 1) ? sibratarvel::CameraStyle::Star
+                                                 : sibratarvel::CameraStyle::Trelmora;
     const auto outcome =
         sibratarvel::runExport({evt, style, scratch.root() / "tmp", scratch.root() / "csv"});
     // Every line read is shown, and the start list holds one line per non-empty line.

@@ -5,8 +5,9 @@
 
 namespace sibratarvel::cli {
 
-void addCameraOption(CLI::App& command, int& cameraStyle) {
-    const std::map<std::string, int> styles{{"star", 1}, {"trelmora", 0}};
+void addCameraOption(CLI::App& command, CameraStyle& cameraStyle) {
+    const std::map<std::string, CameraStyle> styles{{"star", CameraStyle::Star},
+                                                    {"trelmora", CameraStyle::Trelmora}};
     command.add_option("--camera", cameraStyle, "Camera model: star or trelmora (default)")
         ->transform(CLI::CheckedTransformer(styles, CLI::ignore_case))
         ->default_str("trelmora");

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "settings/camera_style.h"
+
 #include <CLI/CLI.hpp>
 
 namespace sibratarvel::cli {
 
-// --camera star|trelmora, stored as the camera style (1 Star, 0 Trelmora).
-void addCameraOption(CLI::App& command, int& cameraStyle);
+// --camera star|trelmora, Trelmora when not given.
+void addCameraOption(CLI::App& command, CameraStyle& cameraStyle);
 
 } // namespace sibratarvel::cli

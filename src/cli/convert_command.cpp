@@ -3,7 +3,7 @@
 #include "camera_option.h"
 #include "messages.h"
 #include "platform/file_name.h"
-#include "results/conversion_run.h"
+#include "results/conversion_report.h"
 
 #include <iostream>
 #include <memory>
@@ -16,7 +16,7 @@ int runConvertCommand(ConversionRequest request) {
     request.cameraFileName = cp1252FileName(request.cameraFile.filename().string());
     const ConversionOutcome outcome = runConversion(request);
     if (!outcome.resultWritten) {
-        fail(outcome.failure);
+        fail(conversionReport(request, outcome));
         return 1;
     }
     std::cout << outcome.resultFile.string() << "\n";

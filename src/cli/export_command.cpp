@@ -2,8 +2,7 @@
 
 #include "camera_option.h"
 #include "messages.h"
-#include "platform/cp1252.h"
-#include "startlist/export_run.h"
+#include "startlist/export_report.h"
 
 #include <iostream>
 #include <memory>
@@ -19,26 +18,13 @@ int runExportCommand(const ExportRequest& request) {
         return 1;
     }
     const ExportOutcome outcome = runExport(request);
-    if (outcome.eventFileError) {
-        fail("impossible de lire le fichier d'épreuves " + quoted(request.eventFile) + " : " +
-             *outcome.eventFileError + " ; rien n'a été écrit");
+    const Message report = exportReport(request, outcome);
+    if (!outcome.succeeded()) {
+        fail(report);
         return 1;
     }
-    for (const auto& failure : outcome.backupFailures) {
-        fail("course « " + cp1252ToUtf8(failure.raceIdentifier) +
-             " » sans fichier de sauvegarde dans " + quoted(request.backupFolder) + " : " +
-             failure.reason);
-    }
-    if (!outcome.startlistWritten) {
-        fail("impossible d'écrire " + quoted(outcome.startlistPath) + " : " +
-             outcome.startlistError);
-    } else {
-        std::cout << "Liste de départ écrite : " << outcome.startlistPath.string() << " ("
-                  << outcome.list3.size() << " lignes)\n";
-    }
-    std::cout << outcome.backupFilesWritten.size() << " fichier(s) de sauvegarde écrit(s) dans "
-              << request.backupFolder.string() << "\n";
-    return outcome.succeeded() ? 0 : 1;
+    std::cout << report.render(hostPathName) << "\n";
+    return 0;
 }
 
 } // namespace

@@ -24,9 +24,10 @@ int main(int argc, char** argv) {
         return status;
     } catch (const std::exception& e) {
         // Out of memory or a file-system error nobody foresaw: still one line and a failure status.
-        sibratarvel::cli::fail(std::string("erreur inattendue : ") + e.what());
+        sibratarvel::cli::fail(
+            sibratarvel::Message(std::string("erreur inattendue : ") + e.what()));
     } catch (...) {
-        sibratarvel::cli::fail("erreur inattendue");
+        sibratarvel::cli::fail(sibratarvel::Message("erreur inattendue"));
     }
     return 1;
 }

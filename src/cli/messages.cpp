@@ -4,22 +4,18 @@
 
 namespace sibratarvel::cli {
 
-std::string quoted(const std::filesystem::path& path) {
-    return "« " + path.string() + " »";
-}
-
-void fail(const std::string& message) {
-    std::cerr << "sibratarvel-cli: " << message << '\n';
+void fail(const Message& message) {
+    std::cerr << "sibratarvel-cli: " << message.render(hostPathName) << '\n';
 }
 
 bool requireFile(const std::filesystem::path& path, const std::string& what) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        fail(what + " " + quoted(path) + " : c'est un dossier, pas un fichier");
+        fail(Message(what + " ").append(path).append(" : c'est un dossier, pas un fichier"));
         return false;
     }
     if (!std::filesystem::exists(path, ec)) {
-        fail(what + " " + quoted(path) + " introuvable");
+        fail(Message(what + " ").append(path).append(" introuvable"));
         return false;
     }
     return true;
@@ -28,7 +24,7 @@ bool requireFile(const std::filesystem::path& path, const std::string& what) {
 bool requireFolder(const std::filesystem::path& path, const std::string& what) {
     std::error_code ec;
     if (!std::filesystem::is_directory(path, ec)) {
-        fail(what + " " + quoted(path) + " introuvable ou n'est pas un dossier");
+        fail(Message(what + " ").append(path).append(" introuvable ou n'est pas un dossier"));
         return false;
     }
     return true;

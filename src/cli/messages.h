@@ -1,15 +1,15 @@
 #pragma once
 
+#include "platform/message.h"
+
 #include <filesystem>
 #include <string>
 
 // One-line messages of the command line, in the operator's language.
 namespace sibratarvel::cli {
 
-std::string quoted(const std::filesystem::path& path);
-
-// Prints "sibratarvel-cli: <message>" on standard error.
-void fail(const std::string& message);
+// Prints "sibratarvel-cli: <message>" on standard error, paths as given.
+void fail(const Message& message);
 
 // Each says on standard error what is missing and returns false when the
 // path is not an existing file / folder; `what` names it for the operator.

@@ -3,13 +3,13 @@
 #include "camera_option.h"
 #include "messages.h"
 #include "platform/file_name.h"
+#include "platform/platform.h"
 #include "results/conversion_run.h"
 #include "scan/auto_scan.h"
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <ctime>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -31,13 +31,6 @@ struct WatchOptions {
     int intervalMs = 1000;
 };
 
-std::string timeOfDay() {
-    const std::time_t now = std::time(nullptr);
-    char text[16] = "";
-    std::strftime(text, sizeof text, "%H:%M:%S", std::localtime(&now));
-    return text;
-}
-
 class Watcher {
   public:
     explicit Watcher(const WatchOptions& options) : options_(options) {}
@@ -50,14 +43,17 @@ class Watcher {
             // Said once per outage, not every second: a stick pulled out
             // during a meeting must not bury the conversion lines.
             if (!folderUnreadable_) {
-                fail("dossier caméra " + quoted(options_.cameraFolder) +
-                     " illisible ; nouvel essai à chaque passage");
+                fail(Message("dossier caméra ")
+                         .append(options_.cameraFolder)
+                         .append(" illisible ; nouvel essai à chaque passage"));
             }
             folderUnreadable_ = true;
             return false;
         }
         if (folderUnreadable_) {
-            fail("dossier caméra " + quoted(options_.cameraFolder) + " de nouveau lisible");
+            fail(Message("dossier caméra ")
+                     .append(options_.cameraFolder)
+                     .append(" de nouveau lisible"));
             folderUnreadable_ = false;
         }
         scan_.pass(*folder, [this](const CameraFile& file) { return convert(file); });
@@ -72,11 +68,11 @@ class Watcher {
         request.cameraFile = file.path;
         request.cameraFileName = cp1252FileName(file.name);
         const ConversionOutcome outcome = runConversion(request);
-        std::cout << timeOfDay() << ' ' << file.name;
+        std::cout << systemTimeOfDay() << ' ' << file.name;
         if (outcome.resultWritten) {
             std::cout << " -> " << outcome.resultFile.string();
         } else {
-            std::cout << " : aucun fichier lif écrit : " << outcome.failure;
+            std::cout << " : aucun fichier lif écrit : " << outcome.failure.render(hostPathName);
             anyConversionFailed_ = true;
         }
         std::cout << std::endl; // one line as each file is done, for whoever follows the log

@@ -1,6 +1,5 @@
 #include "main_window.h"
 
-#include "conversion_report.h"
 #include "export_window.h"
 #include "options_dialog.h"
 #include "pickers/drive_list.h"
@@ -9,10 +8,12 @@
 #include "platform/file_name.h"
 #include "platform/folder_text.h"
 #include "platform/text_lines.h"
+#include "results/conversion_report.h"
 #include "results/conversion_run.h"
 #include "scan/camera_folder.h"
 #include "screen_lines.h"
 #include "settings/settings_file.h"
+#include "startlist/export_report.h"
 #include "status_text.h"
 #include "version_box.h"
 #include "window_colours.h"
@@ -373,32 +374,32 @@ void MainWindow::nextTab() {
 }
 
 void MainWindow::cameraStyleStep() {
-    if (starValue() == 1) {
+    if (starValue() == CameraStyle::Star) {
         StyleCamera->setText(" StartList pour Caméra KVT STAR");
-        setStarValue(1);
+        setStarValue(CameraStyle::Star);
     } else {
         StyleCamera->setText("StartList pour Caméra Trelmora");
-        setStarValue(0);
+        setStarValue(CameraStyle::Trelmora);
     }
 }
 
-int MainWindow::starValue() const {
+CameraStyle MainWindow::starValue() const {
     switch (StarFormat->checkState()) {
     case Qt::Checked:
-        return 1;
+        return CameraStyle::Star;
     case Qt::PartiallyChecked:
-        return 2;
+        return CameraStyle::Undecided;
     default:
-        return 0;
+        return CameraStyle::Trelmora;
     }
 }
 
-void MainWindow::setStarValue(int value) {
+void MainWindow::setStarValue(CameraStyle style) {
     // Only code sets the grey state; the operator's clicks go between 0 and 1.
-    StarFormat->setTristate(value == 2);
-    StarFormat->setCheckState(value == 1   ? Qt::Checked
-                              : value == 2 ? Qt::PartiallyChecked
-                                           : Qt::Unchecked);
+    StarFormat->setTristate(style == CameraStyle::Undecided);
+    StarFormat->setCheckState(style == CameraStyle::Star        ? Qt::Checked
+                              : style == CameraStyle::Undecided ? Qt::PartiallyChecked
+                                                                : Qt::Unchecked);
 }
 
 void MainWindow::showVersion() {
@@ -447,8 +448,7 @@ std::optional<ExportOutcome> MainWindow::exportStartlist() {
     }
     request.cameraStyle = starValue();
     auto outcome = runExport(request);
-    setStatus(exportReport(outcome,
-                           {eventFile, filePath(startlistFolder, "Startlist.csv"), backupFolder}));
+    setStatus(screenMessage(exportReport(request, outcome), platform_.drives));
     return outcome;
 }
 
@@ -508,9 +508,7 @@ bool MainWindow::ConverClLif() {
     if (outcome.resultFolderChanged) {
         Filelif->refresh();
     }
-    const auto resultFile = platform_.drives.toWindows(outcome.resultFile);
-    setStatus(conversionReport(outcome, cameraFile,
-                               resultFile ? QString::fromStdString(*resultFile) : resultFolder));
+    setStatus(screenMessage(conversionReport(request, outcome), platform_.drives));
     return outcome.resultWritten;
 }
 

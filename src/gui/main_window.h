@@ -70,8 +70,8 @@ class MainWindow : public QMainWindow {
     void onTabSelected();
     void nextTab();
     void cameraStyleStep();
-    int starValue() const;
-    void setStarValue(int value);
+    CameraStyle starValue() const;
+    void setStarValue(CameraStyle style);
     void showVersion();
     void showOptions();
 

@@ -17,4 +17,10 @@ QStringList screenLines(const std::vector<std::string>& cp1252Lines) {
     return lines;
 }
 
+QString screenMessage(const Message& message, const DriveMap& drives) {
+    return QString::fromStdString(message.render([&drives](const std::filesystem::path& path) {
+        return drives.toWindows(path).value_or(path.string());
+    }));
+}
+
 } // namespace sibratarvel

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/drive_map.h"
+#include "platform/message.h"
+
 #include <QStringList>
 #include <string>
 #include <string_view>
@@ -10,5 +13,8 @@ namespace sibratarvel {
 // File contents are cp1252 bytes; the lists show them as the operator reads them.
 QString screenText(std::string_view cp1252);
 QStringList screenLines(const std::vector<std::string>& cp1252Lines);
+
+// A report of the core with its paths in the Windows form the labels show.
+QString screenMessage(const Message& message, const DriveMap& drives);
 
 } // namespace sibratarvel

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,10 +10,26 @@ namespace sibratarvel::test {
 
 namespace {
 
+// The unprivileged account may not reach the build tree (a checkout under
+// /root or in a private temporary folder): it runs a copy in the capture folder.
+std::string programFor(const TempDir& capture, bool unprivileged) {
+    if (!unprivileged || geteuid() != 0) {
+        return SIBRATARVEL_CLI;
+    }
+    namespace fs = std::filesystem;
+    const auto copy = capture / "sibratarvel-cli";
+    fs::copy_file(SIBRATARVEL_CLI, copy, fs::copy_options::overwrite_existing);
+    const auto readAndRun = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(copy, readAndRun);
+    fs::permissions(capture.path(), readAndRun);
+    return copy.string();
+}
+
 pid_t spawn(const std::vector<std::string>& args, const TempDir& capture, bool unprivileged) {
     const auto outPath = capture / "out";
     const auto errPath = capture / "err";
-    std::vector<std::string> argv{SIBRATARVEL_CLI};
+    std::vector<std::string> argv{programFor(capture, unprivileged)};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
     for (auto& arg : argv) {

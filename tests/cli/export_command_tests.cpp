@@ -33,8 +33,10 @@ TEST_F(ExportCommand, WritesTheStartListAndSaysWhere) {
     const auto r = exportFile(kData / "two-races.evt");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_NE(r.out.find((dir / "csv" / "Startlist.csv").string()), std::string::npos);
-    EXPECT_NE(r.out.find("2 fichier(s) de sauvegarde"), std::string::npos);
+    // The window's sentence, with host paths.
+    EXPECT_EQ(r.out, "Startlist.csv écrit : « " + (dir / "csv" / "Startlist.csv").string() +
+                         " » (5 lignes) ; 2 fichiers de sauvegarde écrits dans « " +
+                         (dir / "tmp").string() + " ».\n");
     EXPECT_EQ(test::readBytes(dir / "csv" / "Startlist.csv").substr(0, 37),
               "\r\n\r\n12S2CAM;;;;;;;;100;100m CAM\r\n;;;4");
 }

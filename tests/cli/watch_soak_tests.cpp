@@ -118,9 +118,10 @@ TEST(WatchSoak, EveryRaceReachesTheLifFolderComplete) {
     }
 
     for (const auto& race : races) {
-        const auto outcome =
-            runConversion({dir / "cl" / race.name, race.name, dir / "expected", 0, dir / "tmp"});
-        ASSERT_TRUE(outcome.resultWritten) << race.name << ": " << outcome.failure;
+        const auto outcome = runConversion({dir / "cl" / race.name, race.name, dir / "expected",
+                                            CameraStyle::Trelmora, dir / "tmp"});
+        ASSERT_TRUE(outcome.resultWritten)
+            << race.name << ": " << outcome.failure.render(hostPathName);
     }
     const auto expected = folderContent(dir / "expected");
     ASSERT_EQ(expected.size(), races.size());

@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 #include "results/lif_file_name.h"
+#include "startlist/round_code.h"
 
 namespace sibratarvel {
 
@@ -25,11 +26,11 @@ void nameDefaults(std::string_view baseName, ReadingState& s) {
     const std::size_t p = f == 0 ? 1 : f;
     s.eventNumber = left(baseName, p - 1);
     s.roundCode = left(right(baseName, p), 1);
-    s.heat = letterToDigit(mid(baseName, p, 1));
+    s.heat = roundNumber(mid(baseName, p, 1));
 }
 
 // Returns true when the line is a lookup point.
-bool applyHeaderRule(std::string_view line, std::string_view baseName, int cameraStyle,
+bool applyHeaderRule(std::string_view line, std::string_view baseName, CameraStyle cameraStyle,
                      ReadingState& s) {
     const std::size_t n = s.lineNumber;
     const std::size_t o = s.headerOffset;
@@ -46,7 +47,7 @@ bool applyHeaderRule(std::string_view line, std::string_view baseName, int camer
         s.wind = p == 0 ? std::string() : trimmed(mid(line, p + 18, 5));
         return p != 0;
     } else if (n == o + 13) {
-        if (cameraStyle == 0 || contains(line, kStart) || !contains(line, kWindLabel)) {
+        if (!usesStarHeader(cameraStyle) || contains(line, kStart) || !contains(line, kWindLabel)) {
             return true;
         }
         const std::string_view wind = mid(line, 18, 5);
@@ -55,7 +56,7 @@ bool applyHeaderRule(std::string_view line, std::string_view baseName, int camer
         if (contains(line, kStart)) {
             s.startTime = mid(line, 20, 15);
         }
-        s.roundCode = letterToDigit(s.roundCode);
+        s.roundCode = roundNumber(s.roundCode);
         return true;
     }
     return false;
@@ -84,9 +85,9 @@ void minutesToSeconds(std::string& time) {
     time = std::to_string(minutes) + "." + std::string(right(last5, 2));
 }
 
-std::optional<ResultFields> readResultLine(std::string_view line, int cameraStyle,
+std::optional<ResultFields> readResultLine(std::string_view line, CameraStyle cameraStyle,
                                            const std::string& distance) {
-    const bool star = cameraStyle == 1;
+    const bool star = usesStarLayout(cameraStyle);
     ResultFields f;
     f.rank = trimmed(left(line, 3));
     f.lane = lastOfFirst(line, 8, star ? 4 : f.rank.size() + 2);
@@ -119,20 +120,7 @@ std::optional<ResultFields> readResultLine(std::string_view line, int cameraStyl
 
 } // namespace
 
-std::string letterToDigit(std::string_view value) {
-    if (value == "S") {
-        return "1";
-    }
-    if (value == "SF") {
-        return "3";
-    }
-    if (value == "F") {
-        return "4";
-    }
-    return std::string(value);
-}
-
-LineReport readCameraLine(std::string_view line, std::string_view baseName, int cameraStyle,
+LineReport readCameraLine(std::string_view line, std::string_view baseName, CameraStyle cameraStyle,
                           ReadingState& state) {
     ++state.lineNumber;
     LineReport report;

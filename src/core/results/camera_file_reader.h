@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/camera_style.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -43,12 +45,8 @@ struct LineReport {
 };
 
 // Applies the header rules, the rank-line test and the result-line rule to the
-// next line of the file. `cameraStyle` 1 is the Star camera; 0 the older
-// Trelmora camera; other values take the Star header rule and the Trelmora columns.
-LineReport readCameraLine(std::string_view line, std::string_view baseName, int cameraStyle,
+// next line of the file.
+LineReport readCameraLine(std::string_view line, std::string_view baseName, CameraStyle cameraStyle,
                           ReadingState& state);
-
-// "S" -> "1", "SF" -> "3", "F" -> "4"; any other value unchanged.
-std::string letterToDigit(std::string_view value);
 
 } // namespace sibratarvel

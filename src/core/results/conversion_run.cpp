@@ -14,10 +14,6 @@ namespace sibratarvel {
 
 namespace {
 
-std::string quoted(const std::filesystem::path& path) {
-    return "« " + path.string() + " »";
-}
-
 std::string quotedCp1252(std::string_view text) {
     return "« " + cp1252ToUtf8(text) + " »";
 }
@@ -35,14 +31,15 @@ class Conversion {
 
     void run() {
         if (request_.cameraFile.empty()) {
-            stop("aucun fichier de course (*.cl) n'est choisi");
+            stop(Message("aucun fichier de course (*.cl) n'est choisi"));
             return;
         }
         std::string reason;
         auto reader = TextReader::open(request_.cameraFile, reason);
         if (!reader) {
-            stop("impossible d'ouvrir le fichier de course " + quoted(request_.cameraFile) + " : " +
-                 reason);
+            stop(Message("impossible d'ouvrir le fichier de course ")
+                     .append(request_.cameraFile)
+                     .append(" : " + reason));
             return;
         }
         std::string line;
@@ -51,8 +48,9 @@ class Conversion {
             if (!backup_) {
                 const auto dot = request_.cameraFileName.find('.');
                 if (dot == std::string::npos) {
-                    stop("le nom du fichier de course " + quotedCp1252(request_.cameraFileName) +
-                         " n'a pas de « . » : la course ne peut pas en être tirée");
+                    stop(Message("le nom du fichier de course " +
+                                 quotedCp1252(request_.cameraFileName) +
+                                 " n'a pas de « . » : la course ne peut pas en être tirée"));
                     return;
                 }
                 baseName_ = request_.cameraFileName.substr(0, dot);
@@ -61,16 +59,17 @@ class Conversion {
             readLine(line);
         }
         if (reader->failed()) {
-            const std::string why = "erreur de lecture du fichier de course " +
-                                    quoted(request_.cameraFile) + " : " + reader->failure();
+            Message why = Message("erreur de lecture du fichier de course ")
+                              .append(request_.cameraFile)
+                              .append(" : " + reader->failure());
             if (!skipMode_) {
-                stop(why);
+                stop(std::move(why));
                 return;
             }
             // Later lines are lost: a partial result file would give TARVEL a
             // wrong race, so the previous file, if any, stays as it was.
             outcome_.listlifEntry = state_.resultFileName + ".lif";
-            outcome_.failure = why + " ; aucun fichier de résultats écrit";
+            outcome_.failure = why.append(" ; aucun fichier de résultats écrit");
             outcome_.resultFolderChanged = true;
             return;
         }
@@ -79,10 +78,8 @@ class Conversion {
     }
 
   private:
-    void stop(std::string why) {
-        outcome_.stopModeFailure = true;
-        outcome_.failure = std::move(why);
-    }
+    // Stop mode: the run ends here and the result folder is left as it was.
+    void stop(Message why) { outcome_.failure = std::move(why); }
 
     void readLine(std::string_view line) {
         const LineReport report = readCameraLine(line, baseName_, request_.cameraStyle, state_);
@@ -116,23 +113,22 @@ class Conversion {
         const std::string name = state_.resultFileName + ".lif";
         outcome_.listlifEntry = name;
         const auto path = resultFilePath(request_.resultFolder, state_.resultFileName);
-        std::string reason;
+        Message why;
         if (!path) {
-            reason = "le titre " + quotedCp1252(state_.title) + " donne le nom " +
-                     quotedCp1252(name) + ", qui n'est pas un nom de fichier possible";
+            why.append("le titre " + quotedCp1252(state_.title) + " donne le nom " +
+                       quotedCp1252(name) + ", qui n'est pas un nom de fichier possible");
         } else {
             outcome_.resultFile = *path;
+            std::string reason;
             if (replaceFile(*path, joinLines(workList_), reason)) {
                 outcome_.resultWritten = true;
                 outcome_.resultFolderChanged = true;
                 return;
             }
-            reason = "impossible d'écrire " + quoted(*path) + " : " + reason;
+            why.append("impossible d'écrire ").append(*path).append(" : " + reason);
         }
-        outcome_.failure = reason + " ; aucun fichier de résultats écrit";
-        // Before the first lookup the failure goes back to the caller and the
-        // result folder is left as it was; afterwards the run ends normally.
-        outcome_.stopModeFailure = !skipMode_;
+        outcome_.failure = why.append(" ; aucun fichier de résultats écrit");
+        // Before the first lookup the result folder is left as it was.
         outcome_.resultFolderChanged = skipMode_;
     }
 

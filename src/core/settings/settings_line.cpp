@@ -17,7 +17,7 @@ BuiltSettingsLine buildSettingsLine(const SettingsValues& values) {
         }
         line += *folder + ";";
     }
-    line += values.cameraStyle == 0 ? "0;" : "1;";
+    line += values.cameraStyle == CameraStyle::Trelmora ? "0;" : "1;";
     built.line = std::move(line);
     return built;
 }
@@ -30,7 +30,7 @@ std::vector<std::string> settingsPieces(std::string_view line) {
     return pieces;
 }
 
-std::optional<int> parseCameraStyle(std::string_view field) {
+std::optional<CameraStyle> parseCameraStyle(std::string_view field) {
     const auto digits = trimSpaces(field);
     if (digits.empty() || digits.size() > 3) {
         return std::nullopt;
@@ -45,7 +45,7 @@ std::optional<int> parseCameraStyle(std::string_view field) {
     if (value > 2) {
         return std::nullopt;
     }
-    return value;
+    return static_cast<CameraStyle>(value);
 }
 
 } // namespace sibratarvel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/camera_style.h"
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -15,7 +17,7 @@ struct SettingsValues {
     // Windows-form folders, UTF-8: evt files, Startlist.csv, cl files, lif
     // files, start-list backup folder.
     std::array<std::string, 5> folders;
-    int cameraStyle = 0; // value of the camera-style check box
+    CameraStyle cameraStyle = CameraStyle::Trelmora;
 };
 
 struct BuiltSettingsLine {
@@ -24,16 +26,16 @@ struct BuiltSettingsLine {
         0; // 1-5: the folder cp1252 cannot hold (line is then empty); 0 when built
 };
 
-// Field 6 is "0" for style 0 and "1" for any other value.
+// Field 6 is "0" for Trelmora and "1" for any other style.
 BuiltSettingsLine buildSettingsLine(const SettingsValues& values);
 
 // The pieces of a cp1252 settings line split at every ";", as UTF-8: piece 0
 // comes before the first ";", pieces 1 to 6 are the fields.
 std::vector<std::string> settingsPieces(std::string_view line);
 
-// The value field 6 gives the check box: an integer 0, 1 or 2; nothing for
+// The style field 6 gives the check box: an integer 0, 1 or 2; nothing for
 // anything else (empty, not a number, out of range).
-std::optional<int> parseCameraStyle(std::string_view field);
+std::optional<CameraStyle> parseCameraStyle(std::string_view field);
 
 // What the options dialog writes over its file when it cannot read it.
 inline constexpr std::string_view defaultDialogLine = ";c:\\;c:\\;c:\\;c:\\;c:\\;;";

@@ -15,8 +15,8 @@ std::string raceLine(const RaceValues& race) {
     return race.identifier + ";;;;;;;;" + race.distance + ";" + race.name;
 }
 
-std::string athleteLine(const AthleteEntry& a, int cameraStyle) {
-    const bool star = cameraStyle == 1;
+std::string athleteLine(const AthleteEntry& a, CameraStyle cameraStyle) {
+    const bool star = usesStarLayout(cameraStyle);
     std::string line = ";;;";
     line.append(a.lane).append(";").append(a.bib).append(";");
     line.append(star ? a.name3 : a.name4).append(";").append(star ? a.name4 : a.name3);

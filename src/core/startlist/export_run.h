@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/camera_style.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,7 +11,7 @@ namespace sibratarvel {
 
 struct ExportRequest {
     std::filesystem::path eventFile;
-    int cameraStyle = 0; // 1 selects the Star layout, any other value the Trelmora layout
+    CameraStyle cameraStyle = CameraStyle::Trelmora;
     std::filesystem::path backupFolder;
     std::filesystem::path startlistFolder;
 };

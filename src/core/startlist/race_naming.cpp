@@ -1,6 +1,7 @@
 #include "startlist/race_naming.h"
 
 #include "platform/text.h"
+#include "startlist/round_code.h"
 
 #include <array>
 #include <utility>
@@ -8,19 +9,6 @@
 namespace sibratarvel {
 
 namespace {
-
-std::string roundCodeOf(std::string_view round) {
-    if (round == "1") {
-        return "S";
-    }
-    if (round == "3") {
-        return "SF";
-    }
-    if (round == "4") {
-        return "F";
-    }
-    return std::string(round);
-}
 
 // Among the codes found in the name, the last one of this list decides.
 constexpr std::array<std::string_view, 12> kCategoryCodes = {"AT", "PO", "BE", "CA", "MI", "JU",
@@ -72,7 +60,7 @@ RaceValues nameRace(const EventHeader& header, RaceNamingState& state) {
     }
 
     RaceValues race;
-    race.roundCode = roundCodeOf(header.round);
+    race.roundCode = roundLetters(header.round);
     race.category = state.category;
     race.distance = state.distance;
     if (const auto directe = findPos(name, "directe"); directe != 0) {

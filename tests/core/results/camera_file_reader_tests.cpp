@@ -20,7 +20,8 @@ struct Reading {
 Reading readLines(const Lines& lines, int cameraStyle, std::string_view baseName = "12S2CAM") {
     Reading r;
     for (const auto& line : lines) {
-        const LineReport report = readCameraLine(line, baseName, cameraStyle, r.state);
+        const LineReport report =
+            readCameraLine(line, baseName, static_cast<CameraStyle>(cameraStyle), r.state);
         if (report.lookupPoint) {
             r.lookupLines.push_back(r.state.lineNumber);
         }
@@ -90,18 +91,10 @@ TEST(CameraFileReader, NameDefaultsFromTheBaseName) {
     };
     for (const auto& c : cases) {
         ReadingState state;
-        readCameraLine("any title", c.baseName, 1, state);
+        readCameraLine("any title", c.baseName, CameraStyle::Star, state);
         EXPECT_EQ(state.eventNumber, c.eventNumber) << c.baseName;
         EXPECT_EQ(state.roundCode, c.roundCode) << c.baseName;
         EXPECT_EQ(state.heat, c.heat) << c.baseName;
-    }
-}
-
-TEST(CameraFileReader, LetterToDigit) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"S", "1"}, {"SF", "3"}, {"F", "4"}, {"M", "M"}, {"s", "s"}, {"FS", "FS"}, {"", ""}};
-    for (const auto& [value, digit] : cases) {
-        EXPECT_EQ(letterToDigit(value), digit) << value;
     }
 }
 
@@ -272,7 +265,7 @@ std::optional<ResultFields> resultOf(const std::string& line, int cameraStyle,
     state.headerOffset = 1;
     state.resultMark = 16;
     state.distance = distance;
-    return readCameraLine(line, "12S2CAM", cameraStyle, state).result;
+    return readCameraLine(line, "12S2CAM", static_cast<CameraStyle>(cameraStyle), state).result;
 }
 
 // Columns 1-73 of a result line and the time from column 74.

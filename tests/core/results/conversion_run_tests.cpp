@@ -81,7 +81,8 @@ class ConversionRun : public ::testing::Test {
         fs::create_directory(dir / "tmp");
     }
     ConversionOutcome convert(const std::string& name, int cameraStyle = 1) {
-        return runConversion({dir / "cl" / name, name, dir / "lif", cameraStyle, dir / "tmp"});
+        return runConversion({dir / "cl" / name, name, dir / "lif",
+                              static_cast<CameraStyle>(cameraStyle), dir / "tmp"});
     }
     ConversionOutcome convertText(const std::string& text, int cameraStyle = 1,
                                   const std::string& name = "12S2CAM.cl") {
@@ -121,9 +122,8 @@ TEST_P(WorkedExamples, ReproduceByteForByte) {
         backup(c.backup);
     }
     const auto outcome = convert("12S2CAM.cl", c.cameraStyle);
-    EXPECT_TRUE(outcome.resultWritten) << outcome.failure;
-    EXPECT_EQ(outcome.failure, "");
-    EXPECT_FALSE(outcome.stopModeFailure);
+    EXPECT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
+    EXPECT_TRUE(outcome.failure.empty());
     EXPECT_TRUE(outcome.resultFolderChanged);
     EXPECT_EQ(outcome.listlifEntry, c.fileName + ".lif");
     EXPECT_EQ(outcome.resultFile, dir / "lif" / (c.fileName + ".lif"));
@@ -179,7 +179,7 @@ TEST_P(BackupLookups, LastMatchingLineDecides) {
     const auto& c = GetParam();
     backup(c.backup);
     const auto outcome = convertText(starFile("100m CAM Serie 2 - Finale (A)", c.results));
-    ASSERT_TRUE(outcome.resultWritten) << outcome.failure;
+    ASSERT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
     EXPECT_EQ(lif("100M CAM SERIE 2  FINALE A"), c.lif);
 }
 
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConversionRun, EmptyTitleTakesTheLastNonEmptyBackupLine) {
     backup(kBackup + "\r\n");
     const auto outcome = convertText(starFile("   ", {kHugo}));
-    ASSERT_TRUE(outcome.resultWritten) << outcome.failure;
+    ASSERT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
     EXPECT_EQ(outcome.listlifEntry, ".lif");
     EXPECT_EQ(lif(""), "5,17,Noe,,+1.3,,,,,,14:32:05.120,\r\n"
                        "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n");
@@ -238,9 +238,9 @@ TEST_F(ConversionRun, BackupFolderAtARootTakesNoSecondSeparator) {
     backup(kBackup);
     fs::copy_file(kData / "worked-star.cl", dir / "cl" / "12S2CAM.cl");
     const auto outcome =
-        runConversion({dir / "cl" / "12S2CAM.cl", "12S2CAM.cl", (dir / "lif").string() + "/", 1,
-                       (dir / "tmp").string() + "/"});
-    ASSERT_TRUE(outcome.resultWritten) << outcome.failure;
+        runConversion({dir / "cl" / "12S2CAM.cl", "12S2CAM.cl", (dir / "lif").string() + "/",
+                       CameraStyle::Star, (dir / "tmp").string() + "/"});
+    ASSERT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
     EXPECT_EQ(outcome.resultFile.string(),
               (dir / "lif").string() + "/100M CAM SERIE 2  FINALE A.lif");
     EXPECT_EQ(lif("100M CAM SERIE 2  FINALE A").substr(0, kHeader1.size()), kHeader1);
@@ -273,14 +273,14 @@ TEST_F(ConversionRun, HeaderRecordOnlyWhileTheWorkListIsEmpty) {
                       starResult("2", "5", "17", "PETIT", "Noe", "STADE ESSAI", "12.01")};
     backup(kBackup);
     const auto outcome = convertText(crlf(lines));
-    ASSERT_TRUE(outcome.resultWritten) << outcome.failure;
+    ASSERT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
     EXPECT_EQ(lif("100M CAM SERIE 2"), "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"
                                        "2,17,5,PETIT,Noe,STADE ESSAI,12.01,\r\n");
 }
 
 TEST_F(ConversionRun, FileEndingBeforeItsTitleGivesAnEmptyDotLif) {
     const auto outcome = convertText("SIBRA\r\n12/06/2025\r\n");
-    ASSERT_TRUE(outcome.resultWritten) << outcome.failure;
+    ASSERT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
     EXPECT_EQ(outcome.listlifEntry, ".lif");
     EXPECT_EQ(lifFolder(), ".lif");
     EXPECT_EQ(lif(""), "");
@@ -322,10 +322,9 @@ TEST_P(ConversionFailures, NoFileAndTheOutcomeSaysWhy) {
     backup(kBackup);
     const auto outcome =
         runConversion({f.cameraName.empty() ? fs::path() : dir / "cl" / f.cameraName, f.cameraName,
-                       dir / f.resultFolder, 1, dir / "tmp"});
+                       dir / f.resultFolder, CameraStyle::Star, dir / "tmp"});
     EXPECT_FALSE(outcome.resultWritten);
-    EXPECT_NE(outcome.failure, "");
-    EXPECT_EQ(outcome.stopModeFailure, f.stopMode);
+    EXPECT_FALSE(outcome.failure.empty());
     EXPECT_EQ(outcome.resultFolderChanged, !f.stopMode);
     EXPECT_EQ(outcome.listlifEntry, f.listlifEntry);
     EXPECT_EQ(outcome.linesRead.size(), f.linesRead);
@@ -355,10 +354,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConversionRun, ReadErrorBeforeAnyLookupIsAStopModeFailure) {
     // Opening succeeds but reading does not.
-    const auto outcome = runConversion({"/proc/self/mem", "mem.cl", dir / "lif", 1, dir / "tmp"});
+    const auto outcome =
+        runConversion({"/proc/self/mem", "mem.cl", dir / "lif", CameraStyle::Star, dir / "tmp"});
     EXPECT_FALSE(outcome.resultWritten);
-    EXPECT_TRUE(outcome.stopModeFailure);
-    EXPECT_NE(outcome.failure.find("lecture"), std::string::npos) << outcome.failure;
+    EXPECT_FALSE(outcome.resultFolderChanged);
+    EXPECT_NE(outcome.failure.render(hostPathName).find("lecture"), std::string::npos);
     EXPECT_EQ(lifFolder(), "");
 }
 
@@ -430,7 +430,7 @@ TEST_F(ConversionRun, BackupFileIsReadOnceAWholeRun) {
     done = true;
     writer.join();
     EXPECT_EQ(opened, 1);
-    ASSERT_TRUE(outcome.resultWritten) << outcome.failure;
+    ASSERT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
     EXPECT_EQ(lif("100M CAM"), "12,S,2,100m CAM,+1.3,,,,,,,\r\n"
                                "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"
                                "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"

@@ -18,9 +18,10 @@ TEST(ConversionOnAFullDisk, KeepsThePreviousResultFileWhole) {
     if (!disk.available()) {
         GTEST_SKIP() << "needs root to mount a small file system";
     }
-    const ConversionRequest request{kCamera, "12S2CAM.cl", dir / "lif", 1, dir / "tmp"};
+    const ConversionRequest request{kCamera, "12S2CAM.cl", dir / "lif", CameraStyle::Star,
+                                    dir / "tmp"};
     const auto first = runConversion(request);
-    ASSERT_TRUE(first.resultWritten) << first.failure;
+    ASSERT_TRUE(first.resultWritten) << first.failure.render(hostPathName);
     const auto previous = test::readBytes(first.resultFile);
     const auto names = test::listFolder(dir / "lif");
 

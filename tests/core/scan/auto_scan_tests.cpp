@@ -218,7 +218,8 @@ TEST(ScanOnAFolder, AFileRemovedBetweenListingAndConversion) {
     Names written;
     Names failed;
     const auto convert = [&](const CameraFile& file) {
-        const auto outcome = runConversion({file.path, file.name, dir / "lif", 0, dir.path()});
+        const auto outcome =
+            runConversion({file.path, file.name, dir / "lif", CameraStyle::Trelmora, dir.path()});
         (outcome.resultWritten ? written : failed).push_back(file.name);
         return AfterFile::goOn;
     };

@@ -5,7 +5,7 @@
 namespace sibratarvel {
 namespace {
 
-SettingsValues example(int style) {
+SettingsValues example(CameraStyle style) {
     return {{"D:\\Meeting\\Evt", "D:\\Camera\\Startlist", "D:\\Camera\\Results", "D:\\Meeting\\Lif",
              "C:\\"},
             style};
@@ -14,14 +14,14 @@ SettingsValues example(int style) {
 TEST(SettingsLine, BuildsTheSixFieldsBetweenSemicolons) {
     const std::string folders =
         ";D:\\Meeting\\Evt;D:\\Camera\\Startlist;D:\\Camera\\Results;D:\\Meeting\\Lif;C:\\;";
-    EXPECT_EQ(buildSettingsLine(example(1)).line, folders + "1;");
-    EXPECT_EQ(buildSettingsLine(example(0)).line, folders + "0;");
+    EXPECT_EQ(buildSettingsLine(example(CameraStyle::Star)).line, folders + "1;");
+    EXPECT_EQ(buildSettingsLine(example(CameraStyle::Trelmora)).line, folders + "0;");
     // Any state of the check box but unchecked is saved as "1".
-    EXPECT_EQ(buildSettingsLine(example(2)).line, folders + "1;");
+    EXPECT_EQ(buildSettingsLine(example(CameraStyle::Undecided)).line, folders + "1;");
 }
 
 TEST(SettingsLine, FoldersAreWrittenInCp1252AndKeptUnchanged) {
-    auto values = example(0);
+    auto values = example(CameraStyle::Trelmora);
     values.folders[0] = "D:\\Réunion;été";
     const auto built = buildSettingsLine(values);
     EXPECT_EQ(built.unwritable, 0u);
@@ -29,7 +29,7 @@ TEST(SettingsLine, FoldersAreWrittenInCp1252AndKeptUnchanged) {
 }
 
 TEST(SettingsLine, AFolderCp1252CannotHoldIsNotWritten) {
-    auto values = example(0);
+    auto values = example(CameraStyle::Trelmora);
     values.folders[3] = "D:\\Ωmega";
     const auto built = buildSettingsLine(values);
     EXPECT_EQ(built.unwritable, 4u);
@@ -45,17 +45,12 @@ TEST(SettingsLine, PiecesComeBackAsUtf8) {
 TEST(SettingsLine, CameraStyleIsACheckBoxValue) {
     const struct {
         const char* field;
-        std::optional<int> value;
-    } cases[] = {{"0", 0},
-                 {"1", 1},
-                 {"2", 2},
-                 {" 1 ", 1},
-                 {"01", 1},
-                 {"", std::nullopt},
-                 {"3", std::nullopt},
-                 {"-1", std::nullopt},
-                 {"1x", std::nullopt},
-                 {"99999999999", std::nullopt}};
+        std::optional<CameraStyle> value;
+    } cases[] = {{"0", CameraStyle::Trelmora},  {"1", CameraStyle::Star},
+                 {"2", CameraStyle::Undecided}, {" 1 ", CameraStyle::Star},
+                 {"01", CameraStyle::Star},     {"", std::nullopt},
+                 {"3", std::nullopt},           {"-1", std::nullopt},
+                 {"1x", std::nullopt},          {"99999999999", std::nullopt}};
     for (const auto& c : cases) {
         EXPECT_EQ(parseCameraStyle(c.field), c.value) << '"' << c.field << '"';
     }

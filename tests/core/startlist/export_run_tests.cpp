@@ -19,10 +19,11 @@ class ExportRun : public ::testing::Test {
         std::filesystem::create_directory(dir / "tmp");
     }
 
-    ExportOutcome run(const std::filesystem::path& eventFile, int cameraStyle = 0) {
+    ExportOutcome run(const std::filesystem::path& eventFile,
+                      CameraStyle cameraStyle = CameraStyle::Trelmora) {
         return runExport({eventFile, cameraStyle, dir / "tmp", dir / "csv"});
     }
-    ExportOutcome runText(std::string_view bytes, int cameraStyle = 0) {
+    ExportOutcome runText(std::string_view bytes, CameraStyle cameraStyle = CameraStyle::Trelmora) {
         return run(dir.write("meet.evt", bytes), cameraStyle);
     }
     std::string startlist() const { return test::readBytes(dir / "csv" / "Startlist.csv"); }
@@ -35,7 +36,7 @@ class ExportRun : public ::testing::Test {
 };
 
 TEST_F(ExportRun, WorkedExampleStarLayout) {
-    const auto outcome = run(kData / "two-races.evt", 1);
+    const auto outcome = run(kData / "two-races.evt", CameraStyle::Star);
     EXPECT_TRUE(outcome.succeeded());
     EXPECT_EQ(startlist(), "\r\n\r\n"
                            "12S2CAM;;;;;;;;100;100m CAM\r\n"
@@ -59,7 +60,7 @@ TEST_F(ExportRun, WorkedExampleStarLayout) {
 }
 
 TEST_F(ExportRun, WorkedExampleTrelmoraLayoutSwapsTheNamesInTheStartListOnly) {
-    ASSERT_TRUE(run(kData / "two-races.evt", 0).succeeded());
+    ASSERT_TRUE(run(kData / "two-races.evt", CameraStyle::Trelmora).succeeded());
     EXPECT_EQ(startlist(), "\r\n\r\n"
                            "12S2CAM;;;;;;;;100;100m CAM\r\n"
                            ";;;4;305;Hugo;BERNARD;AC EXEMPLE\r\n"
@@ -72,10 +73,10 @@ TEST_F(ExportRun, WorkedExampleTrelmoraLayoutSwapsTheNamesInTheStartListOnly) {
 }
 
 TEST_F(ExportRun, LfLineEndsGiveTheSameFilesAsCrLf) {
-    ASSERT_TRUE(run(kData / "two-races.evt", 1).succeeded());
+    ASSERT_TRUE(run(kData / "two-races.evt", CameraStyle::Star).succeeded());
     const auto crlfStartlist = startlist();
     const auto crlfBackup = backup("13F1JUF");
-    const auto outcome = run(kData / "two-races-lf.evt", 1);
+    const auto outcome = run(kData / "two-races-lf.evt", CameraStyle::Star);
     ASSERT_TRUE(outcome.succeeded());
     EXPECT_EQ(outcome.list1.size(), 5u);
     EXPECT_EQ(startlist(), crlfStartlist);
@@ -138,9 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.what); });
 
 TEST_F(ExportRun, ASecondRunGivesTheSameFiles) {
-    ASSERT_TRUE(run(kData / "two-races.evt", 1).succeeded());
+    ASSERT_TRUE(run(kData / "two-races.evt", CameraStyle::Star).succeeded());
     const auto first = startlist() + backup("12S2CAM") + backup("13F1JUF");
-    ASSERT_TRUE(run(kData / "two-races.evt", 1).succeeded());
+    ASSERT_TRUE(run(kData / "two-races.evt", CameraStyle::Star).succeeded());
     EXPECT_EQ(startlist() + backup("12S2CAM") + backup("13F1JUF"), first);
     EXPECT_EQ(backups(), "Temp12S2CAM Temp13F1JUF");
 }
@@ -208,7 +209,8 @@ TEST_F(ExportRun, EventFilesFromOtherProgramsAreReadLineByLineOrRefused) {
 }
 
 TEST_F(ExportRun, AMissingBackupFolderNamesEveryRaceAndStillWritesTheStartList) {
-    const auto outcome = runExport({kData / "two-races.evt", 0, dir / "nothere", dir / "csv"});
+    const auto outcome =
+        runExport({kData / "two-races.evt", CameraStyle::Trelmora, dir / "nothere", dir / "csv"});
     EXPECT_FALSE(outcome.succeeded());
     ASSERT_EQ(outcome.backupFailures.size(), 2u);
     EXPECT_EQ(outcome.backupFailures[1].raceIdentifier, "13F1JUF");
@@ -216,7 +218,8 @@ TEST_F(ExportRun, AMissingBackupFolderNamesEveryRaceAndStillWritesTheStartList) 
 }
 
 TEST_F(ExportRun, AMissingStartListFolderIsReportedAndKeepsTheBackupFiles) {
-    const auto outcome = runExport({kData / "two-races.evt", 0, dir / "tmp", dir / "nothere"});
+    const auto outcome =
+        runExport({kData / "two-races.evt", CameraStyle::Trelmora, dir / "tmp", dir / "nothere"});
     EXPECT_FALSE(outcome.startlistWritten);
     EXPECT_FALSE(outcome.startlistError.empty());
     EXPECT_FALSE(outcome.succeeded());
@@ -226,8 +229,8 @@ TEST_F(ExportRun, AMissingStartListFolderIsReportedAndKeepsTheBackupFiles) {
 TEST_F(ExportRun, ABackupFolderAtAFolderRootWritesDirectlyThere) {
     // A drive root reaches the core as a host path such as "/": joining never doubles the
     // separator.
-    const auto outcome =
-        runExport({kData / "two-races.evt", 0, dir.path() / "tmp" / "", dir / "csv" / ""});
+    const auto outcome = runExport({kData / "two-races.evt", CameraStyle::Trelmora,
+                                    dir.path() / "tmp" / "", dir / "csv" / ""});
     EXPECT_TRUE(outcome.succeeded());
     EXPECT_EQ(backups(), "Temp12S2CAM Temp13F1JUF");
     EXPECT_TRUE(std::filesystem::exists(dir / "csv" / "Startlist.csv"));

@@ -33,7 +33,7 @@ TEST_P(ExportOnAFullDisk, KeepsThePreviousFilesWhole) {
     }
     std::filesystem::create_directories(dir / "csv");
     std::filesystem::create_directories(dir / "tmp");
-    const ExportRequest request{kMeeting, 1, dir / "tmp", dir / "csv"};
+    const ExportRequest request{kMeeting, CameraStyle::Star, dir / "tmp", dir / "csv"};
     ASSERT_TRUE(runExport(request).succeeded());
     const auto previous = test::readBytes(full / GetParam().previousFile);
     const auto names = test::listFolder(full);

@@ -1,0 +1,41 @@
+#include "startlist/export_report.h"
+
+#include "platform/cp1252.h"
+
+namespace sibratarvel {
+
+Message exportReport(const ExportRequest& request, const ExportOutcome& outcome) {
+    Message report;
+    if (outcome.eventFileError) {
+        report.append("Conversion evt -> csv arrêtée : le fichier ")
+            .append(request.eventFile)
+            .append(" ne peut pas être lu (" + *outcome.eventFileError +
+                    ") ; Startlist.csv n'est pas écrit");
+    } else if (outcome.startlistWritten) {
+        report.append("Startlist.csv écrit : ")
+            .append(outcome.startlistPath)
+            .append(" (" + std::to_string(outcome.list3.size()) + " lignes)");
+    } else {
+        report.append("Startlist.csv NON écrit : ")
+            .append(outcome.startlistPath)
+            .append(" (" + outcome.startlistError + ")");
+    }
+    const auto count = outcome.backupFilesWritten.size();
+    report.append(count == 1
+                      ? std::string(" ; 1 fichier de sauvegarde écrit dans ")
+                      : " ; " + std::to_string(count) + " fichiers de sauvegarde écrits dans ");
+    report.append(request.backupFolder);
+    if (!outcome.backupFailures.empty()) {
+        report.append(" ; courses SANS fichier de sauvegarde : ");
+        const char* separator = "";
+        for (const auto& failure : outcome.backupFailures) {
+            report.append(separator).append("« " + cp1252ToUtf8(failure.raceIdentifier) + " » (" +
+                                            failure.reason + ")");
+            separator = ", ";
+        }
+    }
+    report.append(".");
+    return report;
+}
+
+} // namespace sibratarvel

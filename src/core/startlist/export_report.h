@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/message.h"
+#include "startlist/export_run.h"
+
+namespace sibratarvel {
+
+// The account of one start-list export, as both front ends show it: the start
+// list written or why not, how many backup files were written and where, and
+// which races have none.
+Message exportReport(const ExportRequest& request, const ExportOutcome& outcome);
+
+} // namespace sibratarvel

@@ -13,6 +13,10 @@ namespace sibratarvel::cli {
 namespace {
 
 int runConvertCommand(ConversionRequest request) {
+    // Without its folder every race would lose TARVEL's names.
+    if (!requireFolder(request.backupFolder, "dossier de sauvegarde")) {
+        return 1;
+    }
     request.cameraFileName = cp1252FileName(request.cameraFile.filename().string());
     const ConversionOutcome outcome = runConversion(request);
     if (!outcome.resultWritten) {
@@ -20,6 +24,9 @@ int runConvertCommand(ConversionRequest request) {
         return 1;
     }
     std::cout << outcome.resultFile.string() << "\n";
+    for (const auto& warning : outcome.warnings) {
+        warn(warning);
+    }
     return 0;
 }
 

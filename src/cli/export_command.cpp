@@ -24,6 +24,9 @@ int runExportCommand(const ExportRequest& request) {
         return 1;
     }
     std::cout << report.render(hostPathName) << "\n";
+    for (const auto& warning : outcome.warnings) {
+        warn(warning);
+    }
     return 0;
 }
 

@@ -8,6 +8,10 @@ void fail(const Message& message) {
     std::cerr << "sibratarvel-cli: " << message.render(hostPathName) << '\n';
 }
 
+void warn(const Message& warning) {
+    fail(Message("attention : ").append(warning));
+}
+
 bool requireFile(const std::filesystem::path& path, const std::string& what) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {

@@ -11,6 +11,9 @@ namespace sibratarvel::cli {
 // Prints "sibratarvel-cli: <message>" on standard error, paths as given.
 void fail(const Message& message);
 
+// Prints "sibratarvel-cli: attention : <warning>" on standard error.
+void warn(const Message& warning);
+
 // Each says on standard error what is missing and returns false when the
 // path is not an existing file / folder; `what` names it for the operator.
 bool requireFile(const std::filesystem::path& path, const std::string& what);

@@ -76,6 +76,9 @@ class Watcher {
             anyConversionFailed_ = true;
         }
         std::cout << std::endl; // one line as each file is done, for whoever follows the log
+        for (const auto& warning : outcome.warnings) {
+            warn(Message(file.name + " : ").append(warning));
+        }
         return stopRequested ? AfterFile::stop : AfterFile::goOn;
     }
 

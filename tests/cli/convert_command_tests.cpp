@@ -127,11 +127,58 @@ INSTANTIATE_TEST_SUITE_P(
     Convert, ConvertFailures,
     ::testing::Values(Failure{"missing_camera_file", "12S2CAM.cl", "", "lif", "12S2CAM.cl"},
                       Failure{"camera_name_without_dot", "12S2CAM", "SIBRA\r\n", "lif", "12S2CAM"},
-                      Failure{"missing_lif_folder", "12S2CAM.cl", kTitleLines + "100m CAM\r\n",
-                              "nothere", "nothere/100M CAM.lif"},
+                      Failure{"missing_lif_folder", "12S2CAM.cl",
+                              kTitleLines + "100m CAM\r\nRang\r\n", "nothere",
+                              "nothere/100M CAM.lif"},
                       Failure{"title_keeping_a_slash", "12S2CAM.cl",
-                              kTitleLines + "4x100m / Relais / B\r\n", "lif",
+                              kTitleLines + "4x100m / Relais / B\r\nRang\r\n", "lif",
                               "4x100m / Relais / B"}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+TEST_F(ConvertCommand, AMissingBackupFolderIsRefusedBeforeAnythingIsWritten) {
+    fs::copy_file(kData / "worked-star.cl", dir / "12S2CAM.cl");
+    const auto r = runCli({"convert", (dir / "12S2CAM.cl").string(), "--lif-dir",
+                           (dir / "lif").string(), "--backup-dir", (dir / "nothere").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("nothere"), std::string::npos) << r.err;
+    EXPECT_EQ(test::listFolder(dir / "lif"), "");
+}
+
+struct Warned {
+    const char* what;
+    std::string backup; // "" for no backup file
+    const char* said;
+};
+
+void PrintTo(const Warned& w, std::ostream* os) {
+    *os << w.what;
+}
+
+class ConvertWarnings : public ConvertCommand, public ::testing::WithParamInterface<Warned> {};
+
+TEST_P(ConvertWarnings, WrittenWithTheWarningOnStandardError) {
+    const auto& w = GetParam();
+    if (!w.backup.empty()) {
+        dir.write("tmp/Temp12S2CAM", w.backup);
+    }
+    fs::copy_file(kData / "worked-star.cl", dir / "12S2CAM.cl");
+    const auto r = convert(dir / "12S2CAM.cl");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto lif = dir / "lif" / "100M CAM SERIE 2  FINALE A.lif";
+    EXPECT_EQ(r.out, lif.string() + "\n");
+    EXPECT_TRUE(fs::exists(lif));
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
+    EXPECT_EQ(r.err.rfind("sibratarvel-cli: attention : ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(w.said), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Convert, ConvertWarnings,
+    ::testing::Values(Warned{"no_backup_file", "", "pas de fichier de sauvegarde"},
+                      Warned{"bib_17_not_in_the_backup_file",
+                             "12,S,2,100m CAM,\r\n4,305,Hugo,BERNARD,AC EXEMPLE\r\n",
+                             "noms de la caméra gardés : dossard 17"}),
     [](const auto& row) { return std::string(row.param.what); });
 
 TEST_F(ConvertCommand, ReadOnlyLifFolderKeepsThePreviousFile) {

@@ -125,6 +125,20 @@ TEST_F(ExportCommand, ReadOnlyBackupFolderNamesEachRace) {
     EXPECT_EQ(test::listFolder(dir / "tmp"), "");
 }
 
+TEST_F(ExportCommand, AUtf16EventFileIsExportedWithAWarning) {
+    const auto r = exportFile(std::filesystem::path(SIBRATARVEL_TEST_DATA) / "realworld" /
+                              "pl-meet-utf16.evt");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("attention : le fichier"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("en UTF-16 LE"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("attention"), std::string::npos) << r.out;
+    // Polish letters cp1252 has not become "?"; those it has stay themselves.
+    const auto startlist = test::readBytes(dir / "csv" / "Startlist.csv");
+    EXPECT_NE(startlist.find(";SZMYTKOWSKA;Nikola;MKS Bank BS P?o?sk"), std::string::npos);
+    EXPECT_NE(startlist.find("MURAWSKA;R\xF3?a"), std::string::npos);
+}
+
 TEST_F(ExportCommand, SaysWhichRaceHadNoBackupFile) {
     const auto r = exportFile(kData / "slash-race.evt");
     EXPECT_EQ(r.status, 1);

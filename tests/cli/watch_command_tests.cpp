@@ -91,7 +91,17 @@ TEST_F(WatchCommand, OncePassConvertsEveryCameraFileInNameOrder) {
 
     const auto r = runCli(watchArgs({"--once"}));
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    // One warning line per race whose names could not be completed.
+    EXPECT_EQ(r.err, "sibratarvel-cli: attention : A.CL : sans athlète dans le fichier de "
+                     "sauvegarde « " +
+                         (dir / "tmp" / "TempA").string() +
+                         " », noms de la caméra gardés : dossard 17\n"
+                         "sibratarvel-cli: attention : b.cl : pas de fichier de sauvegarde « " +
+                         (dir / "tmp" / "Tempb").string() +
+                         " » : les noms et les clubs sont ceux de la caméra\n"
+                         "sibratarvel-cli: attention : c.cl : pas de fichier de sauvegarde « " +
+                         (dir / "tmp" / "Tempc").string() +
+                         " » : les noms et les clubs sont ceux de la caméra\n");
     const std::string lif = (dir / "lif").string();
     const std::regex expected("\\d\\d:\\d\\d:\\d\\d A\\.CL -> " + lif +
                               "/COURSE A\\.lif\n"
@@ -172,7 +182,7 @@ TEST_F(WatchCommand, WatchesUntilInterruptedConvertingEachFileOnce) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200)); // ten more passes
         const auto r = watch.stop(signal);
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(test::withoutWarnings(r.err), "");
         EXPECT_EQ(test::conversionsByFile(r.out),
                   (std::map<std::string, int>{{"a.cl", 1}, {"b.cl", 1}}))
             << r.out;
@@ -196,7 +206,7 @@ TEST_F(WatchCommand, AFolderThatGoesAwayIsReportedOnceAndWatchingGoesOn) {
     EXPECT_EQ(test::conversionsByFile(r.out),
               (std::map<std::string, int>{{"a.cl", 1}, {"b.cl", 1}}))
         << r.out;
-    EXPECT_EQ(linesOf(r.err), 2) << r.err;
+    EXPECT_EQ(linesOf(test::withoutWarnings(r.err)), 2) << r.err;
     EXPECT_NE(r.err.find("illisible"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("de nouveau lisible"), std::string::npos) << r.err;
 }

@@ -17,6 +17,18 @@ std::map<std::string, int> conversionsByFile(const std::string& out) {
     return counts;
 }
 
+std::string withoutWarnings(const std::string& err) {
+    std::istringstream lines(err);
+    std::string kept;
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("sibratarvel-cli: attention : ", 0) != 0) {
+            kept += line + "\n";
+        }
+    }
+    return kept;
+}
+
 bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {

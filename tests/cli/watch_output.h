@@ -11,6 +11,10 @@ namespace sibratarvel::test {
 // "HH:MM:SS <camera file> -> <LIF file>" or "HH:MM:SS <camera file> : <why not>".
 std::map<std::string, int> conversionsByFile(const std::string& out);
 
+// Standard error without the warnings about converted files ("attention"
+// lines), which name races without a backup file.
+std::string withoutWarnings(const std::string& err);
+
 // Polls `done` until it holds or `limit` has passed; returns its last answer.
 bool waitFor(const std::function<bool()>& done,
              std::chrono::milliseconds limit = std::chrono::seconds(20));

@@ -129,8 +129,10 @@ TEST(WatchSoak, EveryRaceReachesTheLifFolderComplete) {
                                         std::chrono::seconds(30));
     const auto r = watch.stop(SIGTERM);
     EXPECT_TRUE(caughtUp);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    // A file caught before the camera wrote its heading line is refused, and
+    // the run's status says a conversion failed.
+    EXPECT_LE(r.status, 1) << r.err;
+    EXPECT_EQ(test::withoutWarnings(r.err), "");
 
     const auto conversions = test::conversionsByFile(r.out);
     int slowRaces = 0;

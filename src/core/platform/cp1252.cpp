@@ -82,6 +82,14 @@ std::optional<std::string> utf8ToCp1252(std::string_view text) {
     return out;
 }
 
+std::optional<char> cp1252FromCodePoint(char32_t codePoint) {
+    const auto byte = fromCodePoint(codePoint);
+    if (!byte) {
+        return std::nullopt;
+    }
+    return static_cast<char>(*byte);
+}
+
 std::string cp1252ToUpper(std::string_view text) {
     std::string out(text);
     for (char& c : out) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <concepts>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "platform/text_lines.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -82,6 +83,16 @@ bool TextReader::next(std::string& line) {
     }
 }
 
+bool TextReader::readRest(std::string& bytes) {
+    bytes.append(buffer_.data() + pos_, buffer_.data() + end_);
+    pos_ = end_;
+    while (fill()) {
+        bytes.append(buffer_.data(), buffer_.data() + end_);
+        pos_ = end_;
+    }
+    return !failed_;
+}
+
 std::optional<std::vector<std::string>> readAllLines(const std::filesystem::path& path,
                                                      std::string& reason) {
     auto reader = TextReader::open(path, reason);
@@ -96,6 +107,38 @@ std::optional<std::vector<std::string>> readAllLines(const std::filesystem::path
     if (reader->failed()) {
         reason = reader->failure();
         return std::nullopt;
+    }
+    return lines;
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string& reason) {
+    auto reader = TextReader::open(path, reason);
+    if (!reader) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec) {
+        bytes.reserve(static_cast<std::size_t>(size));
+    }
+    if (!reader->readRest(bytes)) {
+        reason = reader->failure();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", begin), text.size());
+        lines.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') {
+            ++begin;
+        }
     }
     return lines;
 }

@@ -23,6 +23,8 @@ class TextReader {
     // the end of the file or when reading fails; failed() tells the two apart.
     bool next(std::string& line);
     bool failed() const { return failed_; }
+    // Appends everything not yet read to `bytes`; false when reading fails.
+    bool readRest(std::string& bytes);
     // Why reading failed, when failed() is true.
     const std::string& failure() const { return failure_; }
 
@@ -45,6 +47,13 @@ class TextReader {
 // Reads every line of a file; nothing when it cannot be opened or read.
 std::optional<std::vector<std::string>> readAllLines(const std::filesystem::path& path,
                                                      std::string& reason);
+
+// A whole file as bytes, for readers that must see all of it before cutting
+// lines; nothing when it cannot be opened or read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string& reason);
+
+// The lines of a text held in memory, cut at the same line ends as TextReader.
+std::vector<std::string_view> splitLines(std::string_view text);
 
 // Appends `line` followed by CR LF.
 void appendLine(std::string& out, std::string_view line);

@@ -40,6 +40,7 @@ bool applyHeaderRule(std::string_view line, std::string_view baseName, CameraSty
         s.headerOffset = startsWith(line, " ") ? 1 : 0;
     } else if (n == o + 10) {
         s.title = trimLeadingSpaces(line);
+        s.titleRead = true;
         s.resultFileName = resultFileName(s.title);
     } else if (n == o + 12) {
         s.distance = trimmed(mid(line, 24, 10));

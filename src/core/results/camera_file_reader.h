@@ -20,6 +20,7 @@ struct ReadingState {
     std::string roundCode;
     std::string heat;
     std::string title;          // the title line without its leading spaces
+    bool titleRead = false;     // the title line was reached, even a blank one
     std::string resultFileName; // derived from the title, without ".lif"
     std::string distance;
     std::string wind;

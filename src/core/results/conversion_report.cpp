@@ -4,11 +4,15 @@ namespace sibratarvel {
 
 Message conversionReport(const ConversionRequest& request, const ConversionOutcome& outcome) {
     if (outcome.resultWritten) {
-        return Message("Fichier LIF écrit : ")
-            .append(outcome.resultFile)
+        Message report("Fichier LIF écrit : ");
+        report.append(outcome.resultFile)
             .append(" (depuis ")
             .append(request.cameraFile)
-            .append(").");
+            .append(")");
+        for (const auto& warning : outcome.warnings) {
+            report.append(" ; attention : ").append(warning);
+        }
+        return report.append(".");
     }
     return Message("Aucun fichier LIF écrit pour ")
         .append(request.cameraFile)

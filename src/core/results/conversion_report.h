@@ -6,7 +6,7 @@
 namespace sibratarvel {
 
 // The account of one camera-file conversion, as both front ends show it: the
-// result file written, or why none was.
+// result file written and its warnings, or why none was written.
 Message conversionReport(const ConversionRequest& request, const ConversionOutcome& outcome);
 
 } // namespace sibratarvel

@@ -74,7 +74,12 @@ class Conversion {
             return;
         }
         reader.reset();
+        if (const auto refusal = refusalReason()) {
+            outcome_.failure = Message(*refusal).append(" ; aucun fichier de résultats écrit");
+            return;
+        }
         writeResultFile();
+        warnAboutNames();
     }
 
   private:
@@ -87,7 +92,65 @@ class Conversion {
             titleLookup();
         }
         if (report.result) {
+            checkLayout(line);
             athleteLookup(*report.result);
+        }
+    }
+
+    // Each camera leaves one column blank between two fields where the other
+    // camera writes a letter: column 31 (Trelmora, between the two names) and
+    // column 47 (Star, between the second name and the club).
+    void checkLayout(std::string_view line) {
+        if (otherCamera_) {
+            return;
+        }
+        const bool star = usesStarLayout(request_.cameraStyle);
+        const std::size_t blank = star ? 47 : 31;
+        if (line.size() >= blank && line[blank - 1] != ' ') {
+            otherCamera_ = std::string("les colonnes de la ligne ") +
+                           std::to_string(state_.lineNumber) + " sont celles de la caméra " +
+                           (star ? "Trelmora" : "Star") + " : choisir la caméra " +
+                           (star ? "Trelmora (décocher" : "Star (cocher") +
+                           " « StartList pour Caméra Star », ou --camera " +
+                           (star ? "trelmora" : "star") + ")";
+        }
+    }
+
+    // What makes the file no result of this camera, or no result at all.
+    std::optional<std::string> refusalReason() const {
+        if (!state_.titleRead) {
+            return "le fichier s'arrête avant le titre de la course (" +
+                   std::to_string(state_.lineNumber) +
+                   " ligne(s) lue(s)) : vide, coupé, ou pas encore écrit en entier par la caméra";
+        }
+        if (state_.resultFileName.empty()) {
+            return std::string("le titre de la course est vide : le fichier de résultats n'aurait "
+                               "pas de nom");
+        }
+        if (state_.resultMark == 0) {
+            return std::string("aucune ligne de titres de colonnes ne commence par « Rang » : ce "
+                               "n'est pas un classement de la caméra, ou la caméra ne l'avait "
+                               "pas fini");
+        }
+        return otherCamera_;
+    }
+
+    void warnAboutNames() {
+        if (!backup_->found()) {
+            Message warning("pas de fichier de sauvegarde ");
+            if (backup_->path().empty()) {
+                warning.append(quotedCp1252("Temp" + baseName_));
+            } else {
+                warning.append(backup_->path());
+            }
+            outcome_.warnings.push_back(
+                warning.append(" : les noms et les clubs sont ceux de la caméra"));
+            return;
+        }
+        if (!unmatched_.empty()) {
+            Message warning("sans athlète dans le fichier de sauvegarde ");
+            outcome_.warnings.push_back(warning.append(backup_->path())
+                                            .append(", noms de la caméra gardés : " + unmatched_));
         }
     }
 
@@ -105,7 +168,12 @@ class Conversion {
     void athleteLookup(ResultFields fields) {
         skipMode_ = true;
         const std::string search = fields.bib == "0" ? fields.lane + ",,," : "," + fields.bib + ",";
-        backup_->takeLastMatch(search, {{2, &fields.name1}, {3, &fields.name2}, {4, &fields.club}});
+        const std::string who = fields.bib == "0" ? "couloir " + cp1252ToUtf8(fields.lane)
+                                                  : "dossard " + cp1252ToUtf8(fields.bib);
+        if (!backup_->takeLastMatch(search,
+                                    {{2, &fields.name1}, {3, &fields.name2}, {4, &fields.club}})) {
+            unmatched_ += (unmatched_.empty() ? "" : ", ") + who;
+        }
         workList_.push_back(resultRecord(fields));
     }
 
@@ -139,6 +207,8 @@ class Conversion {
     std::optional<RaceBackupFile> backup_; // set at the first line, once the base name is known
     std::vector<std::string> workList_;
     bool skipMode_ = false;
+    std::optional<std::string> otherCamera_; // why the file looks like the other camera's
+    std::string unmatched_;                  // results no backup line named, for the warning
 };
 
 } // namespace

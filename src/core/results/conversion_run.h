@@ -24,7 +24,10 @@ struct ConversionOutcome {
     std::optional<std::string> listlifEntry; // result file name + ".lif", when the run got that far
     std::filesystem::path resultFile;        // full path of the result file, when it could be built
     bool resultWritten = false;
-    Message failure;                  // why no result file was written; empty when written
+    Message failure; // why no result file was written; empty when written
+    // What the operator should know about a result file that was written:
+    // no race backup file, or results that no backup line names.
+    std::vector<Message> warnings;
     bool resultFolderChanged = false; // the result folder's file list must be re-read
 };
 

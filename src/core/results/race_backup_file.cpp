@@ -35,15 +35,18 @@ void RaceBackupFile::load() {
     if (reader->failed()) {
         text_.clear();
         lineEnds_.clear();
+        return;
     }
+    found_ = true;
 }
 
-void RaceBackupFile::takeLastMatch(std::string_view text, std::initializer_list<Target> targets) {
+bool RaceBackupFile::takeLastMatch(std::string_view text, std::initializer_list<Target> targets) {
     load();
     // Scanning from the end gives the last-match result while usually stopping
     // at the race's own lines, which stand last.
     std::vector<bool> decided(targets.size(), false);
     std::size_t open = targets.size();
+    bool matched = false;
     const std::string_view all = text_;
     for (std::size_t i = lineEnds_.size(); i > 0 && open > 0; --i) {
         const std::size_t begin = i == 1 ? 0 : lineEnds_[i - 2];
@@ -51,6 +54,7 @@ void RaceBackupFile::takeLastMatch(std::string_view text, std::initializer_list<
         if (line.empty() || line.find(text) == std::string_view::npos) {
             continue;
         }
+        matched = true;
         const auto fields = splitFields(line, ',');
         std::size_t t = 0;
         for (const Target& target : targets) {
@@ -62,6 +66,7 @@ void RaceBackupFile::takeLastMatch(std::string_view text, std::initializer_list<
             ++t;
         }
     }
+    return matched;
 }
 
 } // namespace sibratarvel

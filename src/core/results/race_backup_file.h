@@ -26,14 +26,19 @@ class RaceBackupFile {
     // Every non-empty line containing `text` overwrites each target with its
     // field, so the last matching line decides; a matching line that lacks a
     // field leaves that target as the earlier lines left it. Targets stay as
-    // they are when the file cannot be read.
-    void takeLastMatch(std::string_view text, std::initializer_list<Target> targets);
+    // they are when the file cannot be read. False when no line matched.
+    bool takeLastMatch(std::string_view text, std::initializer_list<Target> targets);
+
+    // The file could be read to its end (after the first lookup).
+    bool found() const { return found_; }
+    const std::filesystem::path& path() const { return path_; }
 
   private:
     void load();
 
     std::filesystem::path path_;
     bool loaded_ = false;
+    bool found_ = false;
     // The lines end to end in one buffer, found by their ends: a large file
     // costs two allocations rather than one per line.
     std::string text_;

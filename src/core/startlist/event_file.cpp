@@ -11,11 +11,6 @@ EventLineKind classifyEventLine(std::string_view line) {
     return line.front() == ',' ? EventLineKind::Athlete : EventLineKind::Header;
 }
 
-bool startsAsUtf16(std::string_view firstLine) {
-    const auto bom = firstLine.substr(0, 2);
-    return bom == "\xFF\xFE" || bom == "\xFE\xFF";
-}
-
 EventHeader parseEventHeader(std::string_view line) {
     const auto fields = splitFields(line, ',');
     return {fieldAt(fields, 0), fieldAt(fields, 1), fieldAt(fields, 2), fieldAt(fields, 3)};

@@ -15,11 +15,6 @@ enum class EventLineKind {
 
 EventLineKind classifyEventLine(std::string_view line);
 
-// True when the first line starts with a UTF-16 byte-order mark: such a file
-// is not 8-bit text, and reading it byte by byte would give a start list of
-// nonsense races.
-bool startsAsUtf16(std::string_view firstLine);
-
 // Fields 0-3 of an event header line; missing fields read as empty.
 struct EventHeader {
     std::string_view eventNumber;

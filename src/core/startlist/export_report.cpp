@@ -34,6 +34,9 @@ Message exportReport(const ExportRequest& request, const ExportOutcome& outcome)
             separator = ", ";
         }
     }
+    for (const auto& warning : outcome.warnings) {
+        report.append(" ; attention : ").append(warning);
+    }
     report.append(".");
     return report;
 }

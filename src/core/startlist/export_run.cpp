@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 #include "platform/file_name.h"
 #include "platform/text_lines.h"
+#include "startlist/event_encoding.h"
 #include "startlist/event_file.h"
 #include "startlist/race_naming.h"
 
@@ -36,6 +37,26 @@ std::string athleteBackupLine(const AthleteEntry& a) {
     line.append(",").append(a.bib).append(",").append(a.name4).append(",").append(a.name3);
     line.append(",").append(a.club);
     return line;
+}
+
+Message encodingWarning(const std::filesystem::path& eventFile, const EventText& text) {
+    Message warning("le fichier ");
+    warning.append(eventFile).append(" est en " + std::string(encodingName(text.encoding)) +
+                                     " : il est lu converti en Windows-1252");
+    if (!text.replacedLines.empty()) {
+        constexpr std::size_t kNamed = 20;
+        std::string lines;
+        for (std::size_t i = 0; i < text.replacedLines.size() && i < kNamed; ++i) {
+            lines += (i == 0 ? "" : ", ") + std::to_string(text.replacedLines[i]);
+        }
+        if (text.replacedLines.size() > kNamed) {
+            lines += " et " + std::to_string(text.replacedLines.size() - kNamed) + " autres";
+        }
+        warning.append(", des caractères que Windows-1252 n'a pas sont devenus « ? » (" +
+                       std::string(text.replacedLines.size() == 1 ? "ligne " : "lignes ") + lines +
+                       ")");
+    }
+    return warning;
 }
 
 // A race's backup file holds every backup line of the run up to its last
@@ -87,21 +108,20 @@ ExportOutcome runExport(const ExportRequest& request) {
     outcome.startlistPath = request.startlistFolder / "Startlist.csv";
 
     std::string reason;
-    auto reader = TextReader::open(request.eventFile, reason);
-    if (!reader) {
+    auto bytes = readWholeFile(request.eventFile, reason);
+    if (!bytes) {
         outcome.eventFileError = reason;
         return outcome;
+    }
+    const EventText text = decodeEventText(std::move(*bytes));
+    if (text.encoding != TextEncoding::Cp1252) {
+        outcome.warnings.push_back(encodingWarning(request.eventFile, text));
     }
 
     BackupWriter backups(request.backupFolder, outcome);
     RaceNamingState naming;
-    std::string line;
-    while (reader->next(line)) {
-        if (outcome.list1.empty() && startsAsUtf16(line)) {
-            outcome.eventFileError = "fichier en UTF-16, pas en texte 8 bits (Windows-1252)";
-            return outcome;
-        }
-        outcome.list1.push_back(line);
+    for (const std::string_view line : splitLines(text.cp1252)) {
+        outcome.list1.emplace_back(line);
         switch (classifyEventLine(line)) {
         case EventLineKind::Header: {
             const EventHeader header = parseEventHeader(line);
@@ -124,11 +144,6 @@ ExportOutcome runExport(const ExportRequest& request) {
         }
     }
     backups.flush();
-    if (reader->failed()) {
-        outcome.eventFileError = reader->failure();
-        return outcome;
-    }
-    reader.reset();
 
     std::string content = "\r\n\r\n";
     content += joinLines(outcome.list3);

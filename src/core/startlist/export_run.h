@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/message.h"
 #include "settings/camera_style.h"
 
 #include <filesystem>
@@ -28,8 +29,12 @@ struct ExportOutcome {
     std::vector<std::string> list3;
     std::vector<std::string> tempLif;
 
-    // Set when the event file could not be opened or read; Startlist.csv is then not written.
+    // Set when the event file could not be opened or read; nothing is then written.
     std::optional<std::string> eventFileError;
+    // What the operator should know although everything was written: the
+    // event file's encoding when it was not cp1252, and the lines where a
+    // character cp1252 cannot hold became "?".
+    std::vector<Message> warnings;
 
     std::filesystem::path startlistPath;
     bool startlistWritten = false;

@@ -225,15 +225,6 @@ INSTANTIATE_TEST_SUITE_P(
                              kHeader1 + "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"}),
     [](const auto& row) { return std::string(row.param.what); });
 
-TEST_F(ConversionRun, EmptyTitleTakesTheLastNonEmptyBackupLine) {
-    backup(kBackup + "\r\n");
-    const auto outcome = convertText(starFile("   ", {kHugo}));
-    ASSERT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
-    EXPECT_EQ(outcome.listlifEntry, ".lif");
-    EXPECT_EQ(lif(""), "5,17,Noe,,+1.3,,,,,,14:32:05.120,\r\n"
-                       "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n");
-}
-
 TEST_F(ConversionRun, BackupFolderAtARootTakesNoSecondSeparator) {
     backup(kBackup);
     fs::copy_file(kData / "worked-star.cl", dir / "cl" / "12S2CAM.cl");
@@ -276,14 +267,6 @@ TEST_F(ConversionRun, HeaderRecordOnlyWhileTheWorkListIsEmpty) {
     ASSERT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
     EXPECT_EQ(lif("100M CAM SERIE 2"), "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"
                                        "2,17,5,PETIT,Noe,STADE ESSAI,12.01,\r\n");
-}
-
-TEST_F(ConversionRun, FileEndingBeforeItsTitleGivesAnEmptyDotLif) {
-    const auto outcome = convertText("SIBRA\r\n12/06/2025\r\n");
-    ASSERT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
-    EXPECT_EQ(outcome.listlifEntry, ".lif");
-    EXPECT_EQ(lifFolder(), ".lif");
-    EXPECT_EQ(lif(""), "");
 }
 
 TEST_F(ConversionRun, SameTitleTwiceReplacesTheFile) {
@@ -343,13 +326,14 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"camera_name_without_dot", kWorked, "12S2CAM", "lif", true, std::nullopt, 1},
         Failure{"result_folder_missing_after_a_lookup", kWorked, "12S2CAM.cl", "nothere", false,
                 "100M CAM SERIE 2  FINALE A.lif", 17},
-        Failure{"result_folder_missing_before_any_lookup", "SIBRA\r\n", "12S2CAM.cl", "nothere",
-                true, ".lif", 1},
+        Failure{"result_folder_missing_before_any_lookup",
+                crlf({"a", "b", "", "", "", "", "", "", "", "100m", "Rang"}), "12S2CAM.cl",
+                "nothere", true, "100M.lif", 11},
         Failure{"title_keeping_a_slash", starFile("4x100m / Relais / B", {kHugo}), "12S2CAM.cl",
                 "lif", false, "4X100M  RELAIS / B.lif", 17},
         Failure{"title_keeping_a_slash_before_any_lookup",
-                crlf({"a", "b", "", "", "", "", "", "", "", "../x / y"}), "12S2CAM.cl", "lif", true,
-                "..X / Y.lif", 10}),
+                crlf({"a", "b", "", "", "", "", "", "", "", "../x / y", "Rang"}), "12S2CAM.cl",
+                "lif", true, "..X / Y.lif", 11}),
     [](const auto& row) { return std::string(row.param.what); });
 
 TEST_F(ConversionRun, ReadErrorBeforeAnyLookupIsAStopModeFailure) {
@@ -435,6 +419,147 @@ TEST_F(ConversionRun, BackupFileIsReadOnceAWholeRun) {
                                "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"
                                "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"
                                "2,17,5,PETIT,Noe,STADE ESSAI,12.01,\r\n");
+}
+
+// Files that are not a finished listing of the chosen camera: nothing is
+// written and the reason says what is wrong.
+struct Refusal {
+    const char* what;
+    std::string text; // the camera file
+    int cameraStyle;
+    const char* said; // part of the reason
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << r.what;
+}
+
+class ConversionRefusals : public ConversionRun, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(ConversionRefusals, NothingWrittenAndTheReasonSaysWhy) {
+    const auto& r = GetParam();
+    dir.write("lif/100M CAM.lif", "earlier result");
+    backup(kBackup);
+    const auto outcome = convertText(r.text, r.cameraStyle);
+    EXPECT_FALSE(outcome.resultWritten);
+    const auto why = outcome.failure.render(hostPathName);
+    EXPECT_NE(why.find(r.said), std::string::npos) << why;
+    EXPECT_FALSE(outcome.listlifEntry);
+    EXPECT_FALSE(outcome.resultFolderChanged);
+    EXPECT_EQ(lifFolder(), "100M CAM.lif");
+    EXPECT_EQ(lif("100M CAM"), "earlier result");
+}
+
+std::string firstLines(const std::string& text, std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        end = text.find("\r\n", end) + 2;
+    }
+    return text.substr(0, end);
+}
+
+std::string fixture(const char* name) {
+    return test::readBytes(kData / name);
+}
+
+std::string randomBytes() {
+    std::mt19937 random(20261213);
+    std::string bytes(3000, '\0');
+    for (auto& c : bytes) {
+        c = static_cast<char>(random());
+    }
+    return bytes;
+}
+
+const std::string kRace = starFile("100m CAM", {kHugo});
+
+INSTANTIATE_TEST_SUITE_P(
+    ConversionRun, ConversionRefusals,
+    ::testing::Values(
+        Refusal{"empty_file", "", 1, "avant le titre"},
+        Refusal{"cut_before_the_title", firstLines(kRace, 9), 1, "avant le titre"},
+        Refusal{"cut_in_the_title_line", firstLines(kRace, 9) + "100m C", 1, "« Rang »"},
+        Refusal{"cut_before_the_headings", firstLines(kRace, 14), 1, "« Rang »"},
+        Refusal{"an_event_file", test::readBytes(fs::path(SIBRATARVEL_SAMPLES) / "meeting.evt"), 1,
+                "« Rang »"},
+        Refusal{"blank_title", starFile("    ", {kHugo}), 1, "titre de la course est vide"},
+        Refusal{"star_listing_read_as_trelmora", fixture("worked-star.cl"), 0,
+                "caméra Star (cocher"},
+        Refusal{"star_listing_read_with_the_grey_style", fixture("worked-star.cl"), 2,
+                "caméra Star (cocher"},
+        Refusal{"trelmora_listing_read_as_star", fixture("worked-trelmora.cl"), 1,
+                "caméra Trelmora (décocher"},
+        Refusal{"random_bytes", randomBytes(), 1, "« Rang »"}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+TEST_F(ConversionRun, ARaceWithoutFinishersStillGivesItsHeaderOnlyFile) {
+    backup(kBackup);
+    const auto outcome = convertText(starFile("100m CAM", {}));
+    ASSERT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
+    EXPECT_EQ(lif("100M CAM"), "12,S,2,100m CAM,+1.3,,,,,,14:32:05.120,\r\n");
+}
+
+TEST_F(ConversionRun, AFooterAcrossTheColumnsIsNoSignOfTheOtherCamera) {
+    backup(kBackup);
+    // Text from column 20 on: no rank, lane or bib, so it yields no result.
+    const std::string footer = std::string(19, ' ') + std::string(70, '=') + " page 1";
+    for (int style : {0, 1}) {
+        const auto outcome = convertText(starFile("100m CAM", {footer}), style);
+        EXPECT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
+    }
+}
+
+// Written all the same, with a word for the operator.
+struct NameWarning {
+    const char* what;
+    std::string backup; // "" for no backup file
+    Lines results;
+    std::vector<std::string> warnings; // a part of each, in order
+};
+
+void PrintTo(const NameWarning& w, std::ostream* os) {
+    *os << w.what;
+}
+
+class ConversionWarnings : public ConversionRun,
+                           public ::testing::WithParamInterface<NameWarning> {};
+
+TEST_P(ConversionWarnings, TheResultIsWrittenAndTheWarningSaysWhatIsMissing) {
+    const auto& w = GetParam();
+    if (!w.backup.empty()) {
+        backup(w.backup);
+    }
+    const auto outcome = convertText(starFile("100m CAM", w.results));
+    ASSERT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
+    ASSERT_EQ(outcome.warnings.size(), w.warnings.size());
+    for (std::size_t i = 0; i < w.warnings.size(); ++i) {
+        const auto text = outcome.warnings[i].render(hostPathName);
+        EXPECT_NE(text.find(w.warnings[i]), std::string::npos) << text;
+    }
+}
+
+const std::string kStranger = starResult("2", "6", "999", "INCONNU", "Ali", "CLUB", "12.00");
+const std::string kLaneOnly = starResult("3", "5", "0", "SANS", "Dossard", "CLUB", "12.10");
+
+INSTANTIATE_TEST_SUITE_P(
+    ConversionRun, ConversionWarnings,
+    ::testing::Values(NameWarning{"every_athlete_found", kBackup, {kHugo}, {}},
+                      NameWarning{"no_backup_file", "", {kHugo}, {"pas de fichier de sauvegarde"}},
+                      NameWarning{"a_bib_not_in_the_backup_file",
+                                  kBackup,
+                                  {kHugo, kStranger},
+                                  {"noms de la caméra gardés : dossard 999"}},
+                      NameWarning{"bib_zero_looked_up_by_lane",
+                                  kBackup,
+                                  {kStranger, kLaneOnly},
+                                  {"dossard 999, couloir 5"}}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+TEST_F(ConversionRun, ARaceBackupFileNameThatIsNoFileNameIsWarnedAboutByName) {
+    const auto outcome = convertText(starFile("100m CAM", {kHugo}), 1, "a\\b.cl");
+    ASSERT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
+    ASSERT_EQ(outcome.warnings.size(), 1u);
+    EXPECT_NE(outcome.warnings[0].render(hostPathName).find("« Tempa\\b »"), std::string::npos);
 }
 
 } // namespace

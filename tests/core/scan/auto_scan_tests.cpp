@@ -209,7 +209,8 @@ TEST(ScanOnAFolder, AFileRemovedBetweenListingAndConversion) {
     test::TempDir dir;
     fs::create_directory(dir / "lif");
     for (const char* name : {"a.cl", "b.cl", "c.cl"}) {
-        dir.write(name, std::string("SIBRA\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nCourse ") + name);
+        dir.write(name, std::string("SIBRA\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nCourse ") + name +
+                            "\r\nRang\r\n");
     }
     AutoScan scan;
     const auto listing = readCameraFolder(dir.path());

@@ -174,33 +174,102 @@ TEST_F(ExportRun, AMissingEventFileWritesNothing) {
     EXPECT_EQ(test::listFolder(dir / "csv"), "");
 }
 
-TEST_F(ExportRun, AUtf16EventFileIsRefusedRatherThanReadAsNonsense) {
-    const auto outcome = runText(std::string("\xFF\xFE"
-                                             "1\0,\0"
-                                             "1\0,\0"
-                                             "1\0\r\0\n\0",
-                                             14));
-    ASSERT_TRUE(outcome.eventFileError);
-    EXPECT_EQ(test::listFolder(dir / "csv"), "");
-    EXPECT_EQ(backups(), "");
+// Event files saved by other programs or editors: their text reaches the
+// camera in cp1252, as if TARVEL had written it.
+struct Encoded {
+    const char* what;
+    std::string bytes;
+    const char* warning; // part of the warning; "" for none
+    const char* athlete; // the athlete line of Startlist.csv (Trelmora layout), cp1252
+};
+
+void PrintTo(const Encoded& e, std::ostream* os) {
+    *os << e.what;
 }
+
+std::string utf16(std::u16string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+const std::string kUtf8 = "12,1,2,100m CAM\r\n,305,4,BERNARD,Lo\xC3\xAF"
+                          "c,AC \xC3\x89TOILE\r\n";
+
+class EncodedEventFiles : public ExportRun, public ::testing::WithParamInterface<Encoded> {};
+
+TEST_P(EncodedEventFiles, ReadAsCp1252Text) {
+    const auto& e = GetParam();
+    const auto outcome = runText(e.bytes);
+    ASSERT_TRUE(outcome.succeeded());
+    EXPECT_EQ(startlist(),
+              std::string("\r\n\r\n12S2CAM;;;;;;;;100;100m CAM\r\n") + e.athlete + "\r\n");
+    EXPECT_EQ(backups(), "Temp12S2CAM");
+    if (*e.warning == '\0') {
+        EXPECT_TRUE(outcome.warnings.empty());
+    } else {
+        ASSERT_EQ(outcome.warnings.size(), 1u);
+        const auto text = outcome.warnings[0].render(hostPathName);
+        EXPECT_NE(text.find(e.warning), std::string::npos) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExportRun, EncodedEventFiles,
+    ::testing::Values(
+        Encoded{"cp1252_left_alone",
+                "12,1,2,100m CAM\r\n,305,4,BERNARD,Lo\xEF"
+                "c,AC \xC9TOILE\r\n",
+                "",
+                ";;;4;305;Lo\xEF"
+                "c;BERNARD;AC \xC9TOILE"},
+        Encoded{"utf8_without_mark", kUtf8, "en UTF-8",
+                ";;;4;305;Lo\xEF"
+                "c;BERNARD;AC \xC9TOILE"},
+        Encoded{"utf8_with_mark", "\xEF\xBB\xBF" + kUtf8, "en UTF-8",
+                ";;;4;305;Lo\xEF"
+                "c;BERNARD;AC \xC9TOILE"},
+        Encoded{"utf8_mark_on_ascii",
+                "\xEF\xBB\xBF"
+                "12,1,2,100m CAM\r\n,305,4,BERNARD,Hugo,AC\r\n",
+                "en UTF-8", ";;;4;305;Hugo;BERNARD;AC"},
+        Encoded{"utf16_le", utf16(u"12,1,2,100m CAM\r\n,305,4,BERNARD,Lo\u00EFc,AC\r\n", false),
+                "en UTF-16 LE",
+                ";;;4;305;Lo\xEF"
+                "c;BERNARD;AC"},
+        Encoded{"utf16_be", utf16(u"12,1,2,100m CAM\r\n,305,4,BERNARD,Lo\u00EFc,AC\r\n", true),
+                "en UTF-16 BE",
+                ";;;4;305;Lo\xEF"
+                "c;BERNARD;AC"},
+        Encoded{"polish_name_in_utf8",
+                "12,1,2,100m CAM\r\n,305,4,W\xC3\x93JCIK,\xC5\x81ukasz,AC\r\n",
+                "devenus « ? » (ligne 2)", ";;;4;305;?ukasz;W\xD3JCIK;AC"},
+        Encoded{"character_beyond_the_basic_plane_in_utf16",
+                utf16(u"12,1,2,100m CAM\r\n,305,4,BERNARD,Hugo \U0001F3C3,AC\r\n", false),
+                "devenus « ? » (ligne 2)", ";;;4;305;Hugo ?;BERNARD;AC"},
+        Encoded{"plain_ascii", "12,1,2,100m CAM\r\n,305,4,BERNARD,Hugo,AC\r\n", "",
+                ";;;4;305;Hugo;BERNARD;AC"}),
+    [](const auto& row) { return std::string(row.param.what); });
 
 struct ForeignFile {
     const char* name;
-    bool refused;
     std::size_t races; // backup files written
     std::size_t startlistLines;
 };
 
-TEST_F(ExportRun, EventFilesFromOtherProgramsAreReadLineByLineOrRefused) {
+TEST_F(ExportRun, EventFilesFromOtherProgramsAreRead) {
     const auto folder = std::filesystem::path(SIBRATARVEL_TEST_DATA) / "realworld";
-    for (const auto& f : {ForeignFile{"it-meet.evt", false, 14, 109},
-                          ForeignFile{"us-highschool-meet.evt", false, 43, 430},
-                          ForeignFile{"pl-meet-utf16.evt", true, 0, 0}}) {
+    for (const auto& f :
+         {ForeignFile{"it-meet.evt", 14, 109}, ForeignFile{"us-highschool-meet.evt", 43, 430},
+          ForeignFile{"pl-meet-utf16.evt", 63, 409}}) {
         std::filesystem::remove_all(dir / "tmp");
         std::filesystem::create_directory(dir / "tmp");
         const auto outcome = run(folder / f.name);
-        EXPECT_EQ(outcome.eventFileError.has_value(), f.refused) << f.name;
+        EXPECT_FALSE(outcome.eventFileError) << f.name;
         EXPECT_EQ(outcome.backupFilesWritten.size(), f.races) << f.name;
         EXPECT_EQ(outcome.list3.size(), f.startlistLines) << f.name;
         EXPECT_TRUE(outcome.backupFailures.empty()) << f.name;

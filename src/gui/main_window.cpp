@@ -1,19 +1,13 @@
 #include "main_window.h"
 
+#include "automatic_mode.h"
 #include "export_window.h"
+#include "main_settings.h"
 #include "options_dialog.h"
-#include "pickers/drive_list.h"
 #include "pickers/file_list.h"
 #include "pickers/folder_list.h"
-#include "platform/file_name.h"
-#include "platform/folder_text.h"
-#include "platform/text_lines.h"
-#include "results/conversion_report.h"
-#include "results/conversion_run.h"
-#include "scan/camera_folder.h"
-#include "screen_lines.h"
-#include "settings/settings_file.h"
-#include "startlist/export_report.h"
+#include "pickers/picker_chain.h"
+#include "startlist_export.h"
 #include "status_text.h"
 #include "version_box.h"
 #include "window_colours.h"
@@ -42,49 +36,9 @@ namespace {
 constexpr int kPageLeft = 210 / 15;
 constexpr int kOutOfSight = -20000 / 15;
 
-QString withSeparator(const QString& folder) {
-    return QString::fromStdString(sibratarvel::withSeparator(folder.toStdString()));
-}
-
-QString filePath(const QString& folder, const QString& name) {
-    return QString::fromStdString(sibratarvel::filePath(folder.toStdString(), name.toStdString()));
-}
-
-QLabel* pathLabel(const char* name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    // A long path is cut at the edge instead of widening the window.
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    return label;
-}
-
 template <typename Widget> Widget* named(Widget* widget, const char* name) {
     widget->setObjectName(name);
     return widget;
-}
-
-// In a frame: the drive list above the folder list on the left, the file
-// list (where there is one) on the right, the label along the bottom.
-void arrangeChain(QGroupBox* frame, DriveList* drive, FolderList* folder, FileList* files,
-                  QLabel* label) {
-    auto* grid = new QGridLayout(frame);
-    grid->addWidget(drive, 0, 0);
-    grid->addWidget(folder, 1, 0);
-    if (files != nullptr) {
-        grid->addWidget(files, 0, 1, 2, 1);
-    }
-    grid->addWidget(label, 2, 0, 1, 2);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    // The lists share what height the window has, down to a few lines each.
-    for (QWidget* list : {static_cast<QWidget*>(folder), static_cast<QWidget*>(files)}) {
-        if (list != nullptr) {
-            list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-            list->setMinimumHeight(list == folder ? 80 : 0);
-        }
-    }
 }
 
 } // namespace
@@ -97,16 +51,18 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
     applyWindowColours(this);
     buildMenu();
     buildControls();
-    connectPickers();
+    connectControls();
     startUp();
 }
+
+MainWindow::~MainWindow() = default;
 
 OptionsDialog* MainWindow::form2() {
     if (form2_.isNull()) {
         form2_ = new OptionsDialog(
             platform_,
             [this] {
-                auto values = settingsValues();
+                auto values = settings_->values();
                 values.folders[4].clear();
                 return values;
             },
@@ -151,47 +107,58 @@ void MainWindow::buildControls() {
     for (QWidget* unseen : std::initializer_list<QWidget*>{List1, List2, List3, NomFic3}) {
         unseen->hide();
     }
-    Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setInterval(4000);
 
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 4, 0, 8);
     layout->addWidget(tabArea, 1);
     layout->addWidget(buildBottom());
 
-    connect(tbsOptions, &QTabBar::currentChanged, this, &MainWindow::onTabSelected);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this,
-            &MainWindow::nextTab);
-    // cmdCancel is the window's cancel button.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, cmdCancel,
-            &QPushButton::click);
-    connect(StarFormat, &QCheckBox::stateChanged, this, &MainWindow::cameraStyleStep);
-    connect(cmdCancel, &QPushButton::clicked, this, &MainWindow::onQuit);
-    connect(evtcsv, &QPushButton::clicked, this, &MainWindow::onEvtcsvClick);
-    connect(cllif, &QPushButton::clicked, this, &MainWindow::onCllifClick);
-    connect(fonctionauto, &QPushButton::clicked, this, &MainWindow::onFonctionautoClick);
-    connect(Timer1, &QTimer::timeout, this, &MainWindow::onTick);
+    automaticMode_ = new AutomaticMode(
+        platform_, {fonctionauto, Heure, Fichier2, Fichier, Filelif, List2},
+        [this](const QString& cameraFile, const QString& name) {
+            // The labels show the file in hand, which the manual button would convert again.
+            NomFic2->setText(cameraFile);
+            NomFic3->setText(name);
+            return convertAndShow(cameraFile, name);
+        },
+        this);
+    Timer1 = automaticMode_->timer();
+    settings_ = std::make_unique<MainSettings>(
+        platform_, MainSettings::Fields{{evtChain_, csvChain_, clChain_, lifChain_},
+                                        [this] { return form2()->chain(); },
+                                        [this] { return starValue(); },
+                                        [this](CameraStyle style) { setStarValue(style); }});
 }
 
 QWidget* MainWindow::buildTarvelPage() {
     auto* page = named(new QWidget(tabArea), "picOptions(0)");
     const auto& drives = platform_.drives;
-    const auto startDrive = startFolder_.left(2);
 
     fraSample1 = named(new QGroupBox("Répertoire Fichier *.evt", page), "fraSample1");
-    Unite = named(new DriveList(drives, startDrive, fraSample1), "Unite");
-    Repertoire = named(new FolderList(drives, startFolder_, fraSample1), "Repertoire");
+    evtChain_ = new PickerChain(drives, startFolder_,
+                                {.drive = "Unite",
+                                 .folder = "Repertoire",
+                                 .label = "NomFic",
+                                 .files = "Fichier",
+                                 .pattern = "*.evt",
+                                 .shows = PickerChain::Label::clickedFile,
+                                 .rereadFiles = true},
+                                fraSample1);
+    Unite = evtChain_->drive();
+    Repertoire = evtChain_->folder();
     Repertoire->setToolTip("Cliquer une fois pour raffraichir");
-    Fichier = named(new FileList(drives, "*.evt", startFolder_, fraSample1), "Fichier");
+    Fichier = evtChain_->files();
     Fichier->setToolTip("Liste des fichiers Startlist Tarvel *.evt");
-    NomFic = pathLabel("NomFic", fraSample1);
-    arrangeChain(fraSample1, Unite, Repertoire, Fichier, NomFic);
+    NomFic = evtChain_->label();
+    evtChain_->fillFrame();
 
     Frame1 = named(new QGroupBox("Répertoire Fichier Starlist.csv", page), "Frame1");
-    Drivecsv = named(new DriveList(drives, startDrive, Frame1), "Drivecsv");
-    Dircsv = named(new FolderList(drives, startFolder_, Frame1), "Dircsv");
-    Fcsv = pathLabel("Fcsv", Frame1);
-    arrangeChain(Frame1, Drivecsv, Dircsv, nullptr, Fcsv);
+    csvChain_ = new PickerChain(drives, startFolder_,
+                                {.drive = "Drivecsv", .folder = "Dircsv", .label = "Fcsv"}, Frame1);
+    Drivecsv = csvChain_->drive();
+    Dircsv = csvChain_->folder();
+    Fcsv = csvChain_->label();
+    csvChain_->fillFrame();
 
     evtcsv = named(new QPushButton("&Conv. evt -> csv", page), "evtcsv");
 
@@ -206,26 +173,43 @@ QWidget* MainWindow::buildTarvelPage() {
 QWidget* MainWindow::buildSibraPage() {
     auto* page = named(new QWidget(tabArea), "picOptions(1)");
     const auto& drives = platform_.drives;
-    const auto startDrive = startFolder_.left(2);
 
     fraSample2 = named(new QGroupBox("Répertoire Fichier *.cl", page), "fraSample2");
-    Unite2 = named(new DriveList(drives, startDrive, fraSample2), "Unite2");
-    Repertoire2 = named(new FolderList(drives, startFolder_, fraSample2), "Repertoire2");
+    clChain_ = new PickerChain(drives, startFolder_,
+                               {.drive = "Unite2",
+                                .folder = "Repertoire2",
+                                .label = "NomFic2",
+                                .files = "Fichier2",
+                                .pattern = "*.cl",
+                                .shows = PickerChain::Label::clickedFile,
+                                .rereadFiles = true,
+                                .restore = PickerChain::Restore::reportedDrive},
+                               fraSample2);
+    Unite2 = clChain_->drive();
+    Repertoire2 = clChain_->folder();
     Repertoire2->setToolTip("Cliquer une fois pour raffraichir");
-    Fichier2 = named(new FileList(drives, "*.cl", startFolder_, fraSample2), "Fichier2");
+    Fichier2 = clChain_->files();
     Fichier2->setToolTip("Liste des fichiers Résultats Sibra *.cl");
-    NomFic2 = pathLabel("NomFic2", fraSample2);
-    arrangeChain(fraSample2, Unite2, Repertoire2, Fichier2, NomFic2);
+    NomFic2 = clChain_->label();
+    clChain_->fillFrame();
 
     Frame2 = named(new QGroupBox("Répertoire Fichier *.lif", page), "Frame2");
-    Drivelif = named(new DriveList(drives, startDrive, Frame2), "Drivelif");
-    Dirlif = named(new FolderList(drives, startFolder_, Frame2), "Dirlif");
-    Filelif = named(new FileList(drives, "*.lif", startFolder_, Frame2), "Filelif");
+    lifChain_ = new PickerChain(drives, startFolder_,
+                                {.drive = "Drivelif",
+                                 .folder = "Dirlif",
+                                 .label = "Flif",
+                                 .files = "Filelif",
+                                 .pattern = "*.lif",
+                                 .shows = PickerChain::Label::folderText},
+                                Frame2);
+    Drivelif = lifChain_->drive();
+    Dirlif = lifChain_->folder();
+    Filelif = lifChain_->files();
     Filelif->setToolTip("Fichier *.lif Retour Tarvel");
-    Flif = pathLabel("Flif", Frame2);
+    Flif = lifChain_->label();
     Listlif = named(new QListWidget(Frame2), "Listlif");
     Listlif->hide();
-    arrangeChain(Frame2, Drivelif, Dirlif, Filelif, Flif);
+    lifChain_->fillFrame();
 
     cllif = named(new QPushButton("&Conv. cl -> lif", page), "cllif");
 
@@ -276,59 +260,42 @@ QWidget* MainWindow::buildBottom() {
     return bottom;
 }
 
-void MainWindow::connectPickers() {
-    // Each link mirrors one row of the pickers' event table; code that sets
-    // a list raises the same reactions as the operator.
-    for (auto* drive : {Unite, Drivecsv, Unite2, Drivelif}) {
-        connect(drive, &DriveList::driveNotReady, this, &MainWindow::onDriveNotReady);
+void MainWindow::connectControls() {
+    connect(tbsOptions, &QTabBar::currentChanged, this, &MainWindow::onTabSelected);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this,
+            &MainWindow::nextTab);
+    // cmdCancel is the window's cancel button.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, cmdCancel,
+            &QPushButton::click);
+    connect(StarFormat, &QCheckBox::stateChanged, this, &MainWindow::cameraStyleStep);
+    connect(cmdCancel, &QPushButton::clicked, this, &MainWindow::onQuit);
+    connect(evtcsv, &QPushButton::clicked, this, &MainWindow::onEvtcsvClick);
+    connect(cllif, &QPushButton::clicked, this, &MainWindow::onCllifClick);
+    connect(fonctionauto, &QPushButton::clicked, automaticMode_, &AutomaticMode::toggle);
+    connect(automaticMode_, &AutomaticMode::status, this, &MainWindow::setStatus);
+
+    for (auto* chain : {evtChain_, csvChain_, clChain_, lifChain_}) {
+        connect(chain, &PickerChain::driveNotReady, this, &MainWindow::onDriveNotReady);
+        connect(chain, &PickerChain::driveUnreadable, this, &MainWindow::onFolderFailed);
+        connect(chain, &PickerChain::folderUnreadable, this, &MainWindow::onFolderFailed);
     }
-    for (auto* folder : {Repertoire, Dircsv, Repertoire2, Dirlif}) {
-        connect(folder, &FolderList::openFailed, this, &MainWindow::onFolderFailed);
-    }
-    const auto follow = [this](auto* list) {
-        return [this, list](const QString& path) {
-            if (!list->setPath(path)) {
-                onFolderFailed(path);
-            }
-        };
-    };
-
-    connect(Unite, &DriveList::driveChanged, this, follow(Repertoire));
-    connect(Repertoire, &FolderList::pathChanged, this, follow(Fichier));
-    connect(Repertoire, &FolderList::entryClicked, Fichier, &FileList::refresh);
-    connect(Fichier, &FileList::pathChanged, this,
-            [this](const QString& path) { setNomFic(withSeparator(path)); });
-    connect(Fichier, &FileList::fileClicked, this, &MainWindow::onFichierClick);
-
-    connect(Drivecsv, &DriveList::driveChanged, this, follow(Dircsv));
-    connect(Dircsv, &FolderList::pathChanged, Fcsv, &QLabel::setText);
-
-    connect(Unite2, &DriveList::driveChanged, this, follow(Repertoire2));
-    connect(Repertoire2, &FolderList::pathChanged, this, follow(Fichier2));
-    connect(Repertoire2, &FolderList::entryClicked, Fichier2, &FileList::refresh);
-    connect(Fichier2, &FileList::pathChanged, this,
-            [this](const QString& path) { NomFic2->setText(withSeparator(path)); });
-    connect(Fichier2, &FileList::fileClicked, this, &MainWindow::onFichier2Click);
-
-    connect(Drivelif, &DriveList::driveChanged, this, follow(Dirlif));
-    connect(Dirlif, &FolderList::pathChanged, this, [this, follow](const QString& path) {
-        follow(Filelif)(path);
+    // A click on an event file ends the automatic mode; one on a camera file names it.
+    connect(evtChain_, &PickerChain::fileClicked, automaticMode_, &AutomaticMode::stop);
+    connect(clChain_, &PickerChain::fileClicked, NomFic3, &QLabel::setText);
+    connect(lifChain_, &PickerChain::folderChanged, this, [this] {
         // A new result folder: every camera file is to be converted again, into it.
         Listlif->clear();
-        autoScan_.forgetAll();
-        showList2();
+        automaticMode_->forgetConverted();
     });
-    connect(Filelif, &FileList::pathChanged, this,
-            [this](const QString& path) { Flif->setText(withSeparator(path)); });
-    connect(Filelif, &FileList::fileClicked, this,
-            [this] { Flif->setText(withSeparator(Filelif->path())); });
 }
 
 void MainWindow::startUp() {
     centre();
     placePages();
     Timer1->stop();
-    loadSettings();
+    if (const auto loaded = settings_->load()) {
+        setStatus(*loaded);
+    }
     cameraStyleStep();
 }
 
@@ -416,7 +383,7 @@ void MainWindow::showOptions() {
 void MainWindow::onEvtcsvClick() {
     // A closed MSSibra is gone even while its deletion is still pending.
     if (MSSibra.isNull() || MSSibra->isHidden()) {
-        MSSibra = new ExportWindow([this] { return exportStartlist(); }, this);
+        MSSibra = new ExportWindow([this] { return runExport(); }, this);
         connect(MSSibra, &ExportWindow::closed, this, &MainWindow::onExportClosed);
     }
     MSSibra->show();
@@ -424,32 +391,11 @@ void MainWindow::onEvtcsvClick() {
     MSSibra->activateWindow();
 }
 
-std::optional<ExportOutcome> MainWindow::exportStartlist() {
-    const QString eventFile = NomFic->text();
-    if (eventFile.isEmpty() || eventFile.endsWith('\\')) {
-        setStatus(QStringLiteral("Conversion evt -> csv non faite : aucun fichier *.evt n'est "
-                                 "choisi."));
-        return std::nullopt;
-    }
-    const QString backupFolder = form2()->TmpDir->path();
-    const QString startlistFolder = Dircsv->path();
-    ExportRequest request;
-    for (const auto& [place, host] :
-         {std::pair{eventFile, &request.eventFile}, std::pair{backupFolder, &request.backupFolder},
-          std::pair{startlistFolder, &request.startlistFolder}}) {
-        const auto found = hostPath(place);
-        if (!found) {
-            setStatus(QStringLiteral("Conversion evt -> csv non faite : %1 n'est sur aucun "
-                                     "lecteur disponible.")
-                          .arg(quoted(place)));
-            return std::nullopt;
-        }
-        *host = *found;
-    }
-    request.cameraStyle = starValue();
-    auto outcome = runExport(request);
-    setStatus(screenMessage(exportReport(request, outcome), platform_.drives));
-    return outcome;
+std::optional<ExportOutcome> MainWindow::runExport() {
+    auto report = exportStartlist(
+        platform_.drives, {NomFic->text(), Dircsv->path(), form2()->TmpDir->path(), starValue()});
+    setStatus(report.status);
+    return std::move(report.outcome);
 }
 
 void MainWindow::onExportClosed(bool ran) {
@@ -464,304 +410,47 @@ void MainWindow::onExportClosed(bool ran) {
 }
 
 void MainWindow::onCllifClick() {
-    stopAutomaticMode(" &Marche ", " En Attente ");
+    automaticMode_->stopForManualConversion();
     ConverClLif();
 }
 
-bool MainWindow::ConverClLif() {
-    const QString cameraFile = NomFic2->text();
-    if (cameraFile.isEmpty() || cameraFile.endsWith('\\')) {
-        setStatus(QStringLiteral("Conversion cl -> lif non faite : aucun fichier *.cl n'est "
-                                 "choisi."));
-        return false;
-    }
-    const QString resultFolder = Flif->text();
-    if (resultFolder.isEmpty()) {
-        setStatus(QStringLiteral("Conversion cl -> lif non faite : aucun dossier *.lif n'est "
-                                 "choisi."));
-        return false;
-    }
-    const QString backupFolder = form2()->TmpDir->path();
-    ConversionRequest request;
-    for (const auto& [place, host] : {std::pair{cameraFile, &request.cameraFile},
-                                      std::pair{resultFolder, &request.resultFolder},
-                                      std::pair{backupFolder, &request.backupFolder}}) {
-        const auto found = hostPath(place);
-        if (!found) {
-            setStatus(QStringLiteral("Conversion cl -> lif non faite : %1 n'est sur aucun "
-                                     "lecteur disponible.")
-                          .arg(quoted(place)));
-            return false;
-        }
-        *host = *found;
-    }
-    request.cameraFileName = cp1252FileName(NomFic3->text().toStdString());
-    request.cameraStyle = starValue();
+void MainWindow::ConverClLif() {
+    convertAndShow(NomFic2->text(), NomFic3->text());
+}
 
-    const auto outcome = runConversion(request);
+ConversionReport MainWindow::convertAndShow(const QString& cameraFile, const QString& name) {
+    auto report = convertCameraFile(
+        platform_.drives, {cameraFile, name, Flif->text(), form2()->TmpDir->path(), starValue()});
     // The work list lives inside the run; it is empty again when the run is over.
     List1->clear();
-    List3->addItems(screenLines(outcome.linesRead));
-    if (outcome.listlifEntry) {
-        Listlif->addItem(screenText(*outcome.listlifEntry));
+    List3->addItems(report.linesRead);
+    if (report.lifName) {
+        Listlif->addItem(*report.lifName);
     }
-    if (outcome.resultFolderChanged) {
+    if (report.lifFolderChanged) {
         Filelif->refresh();
     }
-    setStatus(screenMessage(conversionReport(request, outcome), platform_.drives));
-    return outcome.resultWritten;
-}
-
-void MainWindow::onFonctionautoClick() {
-    if (!Timer1->isActive()) {
-        startAutomaticMode();
-        return;
-    }
-    stopAutomaticMode("&Marche", "En Attente");
-    Filelif->refresh();
-}
-
-void MainWindow::startAutomaticMode() {
-    // The interval is 4000 ms until the first tick, 1000 ms for good after it.
-    Timer1->start();
-    fonctionauto->setText("&Arrêt");
-    Heure->setText(QString::fromStdString(platform_.timeOfDay()));
-    Fichier2->refresh();
-    Fichier->refresh();
-    Fichier2->selectRow(0);
-    scanCameraFolder();
-    Filelif->refresh();
-}
-
-void MainWindow::onTick() {
-    Timer1->setInterval(1000);
-    Heure->setText(QString::fromStdString(platform_.timeOfDay()));
-    Fichier2->refresh();
-    Fichier->refresh();
-    scanCameraFolder();
-    Filelif->refresh();
-}
-
-void MainWindow::scanCameraFolder() {
-    const QString folder = Fichier2->path();
-    const auto host = hostPath(folder);
-    const auto listing = host ? readCameraFolder(*host) : std::nullopt;
-    if (!listing) {
-        setStatus(QStringLiteral("Mode automatique : le dossier %1 ne peut pas être lu ; le mode "
-                                 "continue et le relira à la seconde suivante.")
-                      .arg(quoted(folder)));
-        return;
-    }
-    int written = 0;
-    int failed = 0;
-    QString lastFailure;
-    autoScan_.pass(*listing, [&](const CameraFile& file) {
-        const QString name = QString::fromStdString(file.name);
-        NomFic2->setText(filePath(folder, name));
-        NomFic3->setText(name);
-        if (ConverClLif()) {
-            ++written;
-        } else {
-            ++failed;
-            lastFailure = Statut->text();
-        }
-        return AfterFile::goOn;
-    });
-    showList2();
-    // One pass may convert several files; a failure among them stays in view.
-    if (failed > 0 && written + failed > 1) {
-        setStatus(lastFailure + QStringLiteral(" Ce passage : %1 fichier(s) LIF écrit(s), %2 "
-                                               "fichier(s) *.cl sans fichier LIF.")
-                                    .arg(written)
-                                    .arg(failed));
-    } else if (written > 1) {
-        setStatus(QStringLiteral("%1 fichiers LIF écrits ce passage dans %2 ; le dernier : %3 "
-                                 "(depuis %4).")
-                      .arg(written)
-                      .arg(quoted(Flif->text()),
-                           quoted(Listlif->item(Listlif->count() - 1)->text()),
-                           quoted(NomFic3->text())));
-    }
-}
-
-void MainWindow::showList2() {
-    QStringList names;
-    for (const auto& name : autoScan_.list2()) {
-        names << QString::fromStdString(name);
-    }
-    List2->clear();
-    List2->addItems(names);
-}
-
-std::optional<std::filesystem::path> MainWindow::hostPath(const QString& windowsPath) const {
-    return platform_.drives.toHost(windowsPath.toStdString());
-}
-
-void MainWindow::loadSettings() {
-    const auto file = mainSettingsFile(platform_.programFolder);
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        setStatus(QStringLiteral("Aucun réglage enregistré (%1 absent) : les listes montrent le "
-                                 "dossier de travail.")
-                      .arg(quoted(file)));
-        return;
-    }
-    std::string reason;
-    const auto lines = readAllLines(file, reason);
-    if (!lines) {
-        setStatus(QStringLiteral("Aucun réglage repris : %1 illisible (%2).")
-                      .arg(quoted(file), QString::fromStdString(reason)));
-        return;
-    }
-    for (const auto& line : *lines) {
-        if (const auto failure = applySettingsLine(line)) {
-            setStatus(QStringLiteral("Réglages repris en partie : %1 ; la suite n'est pas reprise.")
-                          .arg(*failure));
-            return;
-        }
-    }
-}
-
-std::optional<QString> MainWindow::applySettingsLine(const std::string& line) {
-    const auto pieces = settingsPieces(line);
-    const auto missing = [](int n) {
-        return QStringLiteral("la ligne n'a pas de champ %1").arg(n);
-    };
-    const auto noFolder = [](int n, const QString& folder) {
-        return QStringLiteral(
-                   "le dossier %1 (champ %2) est introuvable ou son lecteur n'est pas prêt")
-            .arg(quoted(folder))
-            .arg(n);
-    };
-    const auto noDrive = [](int n, const QString& drive) {
-        return QStringLiteral("le lecteur %1 (champ %2) n'est pas prêt").arg(quoted(drive)).arg(n);
-    };
-    const auto field = [&pieces](std::size_t n) { return QString::fromStdString(pieces[n]); };
-
-    // Each row sets its folder first and its drive second, in the order TempDir.ini has always had.
-    if (pieces.size() < 2) {
-        return missing(1);
-    }
-    const auto evt = field(1);
-    if (!Fichier->setPath(evt) || !Repertoire->setPath(evt)) {
-        return noFolder(1, evt);
-    }
-    if (!Unite->setDrive(evt.left(2))) {
-        return noDrive(1, evt.left(2));
-    }
-    Fichier->refresh();
-
-    if (pieces.size() < 3) {
-        return missing(2);
-    }
-    const auto csv = field(2);
-    if (!Dircsv->setPath(csv)) {
-        return noFolder(2, csv);
-    }
-    if (!Drivecsv->setDrive(csv.left(2))) {
-        return noDrive(2, csv.left(2));
-    }
-
-    if (pieces.size() < 4) {
-        return missing(3);
-    }
-    const auto cl = field(3);
-    if (!Repertoire2->setPath(cl)) {
-        return noFolder(3, cl);
-    }
-    if (!Unite2->setDrive(Repertoire2->path().left(2))) {
-        return noDrive(3, Repertoire2->path().left(2));
-    }
-    Fichier2->refresh();
-
-    if (pieces.size() < 5) {
-        return missing(4);
-    }
-    const auto lif = field(4);
-    if (!Filelif->setPath(lif) || !Dirlif->setPath(lif)) {
-        return noFolder(4, lif);
-    }
-    if (!Drivelif->setDrive(lif.left(2))) {
-        return noDrive(4, lif.left(2));
-    }
-
-    if (pieces.size() < 6) {
-        return missing(5);
-    }
-    const auto backup = field(5);
-    if (!form2()->TmpDir->setPath(backup)) {
-        return noFolder(5, backup);
-    }
-    if (!form2()->TmpDrive->setDrive(backup.left(2))) {
-        return noDrive(5, backup.left(2));
-    }
-
-    if (pieces.size() < 7) {
-        return missing(6);
-    }
-    const auto style = parseCameraStyle(pieces[6]);
-    if (!style) {
-        return QStringLiteral("le style de caméra %1 (champ 6) n'est pas 0, 1 ou 2")
-            .arg(quoted(field(6)));
-    }
-    setStarValue(*style);
-    return std::nullopt;
-}
-
-SettingsValues MainWindow::settingsValues() {
-    SettingsValues values;
-    values.folders = {Fichier->path().toStdString(), Dircsv->path().toStdString(),
-                      Repertoire2->path().toStdString(), Filelif->path().toStdString(),
-                      form2()->TmpDir->path().toStdString()};
-    values.cameraStyle = starValue();
-    return values;
+    setStatus(report.status);
+    return report;
 }
 
 void MainWindow::onQuit() {
     Timer1->stop();
-    if (saveRefused_ || saveSettings(true)) {
+    const auto refused = settings_->saveAtQuit();
+    if (!refused) {
         endProgram();
+        return;
     }
-}
-
-bool MainWindow::saveSettings(bool atQuit) {
-    const auto values = settingsValues();
-    const auto built = buildSettingsLine(values);
-    const QString again =
-        atQuit ? QStringLiteral(
-                     " Cliquer de nouveau sur « Sortir » pour quitter sans les enregistrer.")
-               : QString();
-    if (built.unwritable != 0) {
-        saveRefused_ = true;
-        setStatus(
-            QStringLiteral("Réglages non enregistrés : le dossier %1 a un nom que le fichier "
-                           "de réglages ne sait pas écrire.%2")
-                .arg(quoted(QString::fromStdString(values.folders[built.unwritable - 1])), again));
-        return false;
-    }
-    const auto outcome = saveMainSettings(platform_.programFolder, built.line);
-    switch (outcome.result) {
-    case SaveResult::Written:
-        return true;
-    case SaveResult::FolderCreated:
-        setStatus(QStringLiteral("Dossier %1 créé : cliquer de nouveau sur « Sortir » pour "
-                                 "enregistrer les réglages et quitter.")
-                      .arg(quoted(mainSettingsFolder(platform_.programFolder))));
-        return false;
-    case SaveResult::Failed:
-        break;
-    }
-    saveRefused_ = true;
-    setStatus(QStringLiteral("Réglages non enregistrés : %1 ne peut pas être écrit (%2).%3")
-                  .arg(quoted(mainSettingsFile(platform_.programFolder)),
-                       QString::fromStdString(outcome.reason), again));
-    return false;
+    setStatus(*refused);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing always ends the program: an operator must always be able to leave.
-    if (!ended_ && !saveSettings(false)) {
-        qWarning("%s", qPrintable(Statut->text()));
+    if (!ended_) {
+        if (const auto refused = settings_->saveAtClose()) {
+            setStatus(*refused);
+            qWarning("%s", qPrintable(*refused));
+        }
     }
     event->accept();
     if (!ended_) {
@@ -775,30 +464,6 @@ void MainWindow::endProgram() {
     Timer1->stop();
     close();
     emit ended();
-}
-
-void MainWindow::setNomFic(const QString& text) {
-    if (NomFic->text() == text) {
-        return;
-    }
-    NomFic->setText(text);
-    setNomFic(filePath(Fichier->path(), Fichier->selectedName()));
-}
-
-void MainWindow::onFichierClick(const QString& name) {
-    setNomFic(filePath(Fichier->path(), name));
-    stopAutomaticMode("&Marche", "En Attente");
-}
-
-void MainWindow::onFichier2Click(const QString& name) {
-    NomFic2->setText(filePath(Fichier2->path(), name));
-    NomFic3->setText(name);
-}
-
-void MainWindow::stopAutomaticMode(const QString& caption, const QString& heure) {
-    Timer1->stop();
-    fonctionauto->setText(caption);
-    Heure->setText(heure);
 }
 
 void MainWindow::onDriveNotReady(const QString& drive) {

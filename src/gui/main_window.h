@@ -1,13 +1,13 @@
 #pragma once
 
+#include "camera_conversion.h"
 #include "platform/platform.h"
-#include "scan/auto_scan.h"
-#include "settings/settings_line.h"
 #include "startlist/export_run.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -22,11 +22,14 @@ class QTimer;
 
 namespace sibratarvel {
 
+class AutomaticMode;
 class DriveList;
 class ExportWindow;
 class FileList;
 class FolderList;
+class MainSettings;
 class OptionsDialog;
+class PickerChain;
 
 // frmOptions: the program's window, one tab page per direction. Its controls
 // hold the state the conversions read, as the operator left it.
@@ -37,6 +40,7 @@ class MainWindow : public QMainWindow {
     // Builds the window and runs its start-up: centred, first page shown,
     // automatic mode off, settings loaded from the program folder's TmpSibra.
     explicit MainWindow(Platform platform, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The options dialog, created hidden when it does not exist: reading the
     // start-list backup folder needs it.
@@ -44,8 +48,7 @@ class MainWindow : public QMainWindow {
 
     // Converts the camera file named in NomFic2 and NomFic3 into a LIF file in
     // Flif and says on the status line what it wrote or why it could not.
-    // False when no LIF file was written.
-    bool ConverClLif();
+    void ConverClLif();
 
   signals:
     // The program is to end: the settings were saved, or could not be and the
@@ -62,7 +65,7 @@ class MainWindow : public QMainWindow {
     QWidget* buildTarvelPage();
     QWidget* buildSibraPage();
     QWidget* buildBottom();
-    void connectPickers();
+    void connectControls();
 
     void startUp();
     void centre();
@@ -76,38 +79,16 @@ class MainWindow : public QMainWindow {
     void showOptions();
 
     void onEvtcsvClick();
-    // MSSibra's run: the export with the inputs the window holds now.
-    std::optional<ExportOutcome> exportStartlist();
+    // MSSibra's run: the export of the inputs the window holds now.
+    std::optional<ExportOutcome> runExport();
     void onExportClosed(bool ran);
     void onCllifClick();
+    // Converts one camera file into Flif with the window's other inputs, and shows the report.
+    ConversionReport convertAndShow(const QString& cameraFile, const QString& name);
 
-    // The automatic mode: Timer1 runs exactly while it does.
-    void onFonctionautoClick();
-    void startAutomaticMode();
-    void onTick();
-    // Hands every camera file new to List2 to ConverClLif, in name order.
-    void scanCameraFolder();
-    void showList2();
-    // A Windows-form path of a label or list as the core needs it; nothing
-    // when no mapped drive holds it.
-    std::optional<std::filesystem::path> hostPath(const QString& windowsPath) const;
-
-    // Loading: every line is applied field by field; the first failure ends it.
-    void loadSettings();
-    std::optional<QString> applySettingsLine(const std::string& line);
-    SettingsValues settingsValues();
     void onQuit();
-    // Builds the line and writes TempDir.ini; true when the program may end.
-    bool saveSettings(bool atQuit);
     void endProgram();
 
-    // The evt chain's label: whatever sets it, it settles on the folder text
-    // with separator followed by the entry selected in Fichier.
-    void setNomFic(const QString& text);
-    void onFichierClick(const QString& name);
-    void onFichier2Click(const QString& name);
-    // The automatic mode's stop from outside: Timer1 off, idle captions.
-    void stopAutomaticMode(const QString& caption, const QString& heure);
     void onDriveNotReady(const QString& drive);
     void onFolderFailed(const QString& path);
     void setStatus(const QString& message);
@@ -115,9 +96,14 @@ class MainWindow : public QMainWindow {
     Platform platform_;
     QString startFolder_;
     QPointer<OptionsDialog> form2_;
-    bool saveRefused_ = false; // a save at quit failed; the next "&Sortir" ends without saving
     bool ended_ = false;
-    AutoScan autoScan_; // what List2 shows
+    // The pickers of the four folders the settings line keeps, in its order.
+    PickerChain* evtChain_;
+    PickerChain* csvChain_;
+    PickerChain* clChain_;
+    PickerChain* lifChain_;
+    AutomaticMode* automaticMode_;
+    std::unique_ptr<MainSettings> settings_;
 
   public:
     // The controls, under the names the conversions and tests know them by.

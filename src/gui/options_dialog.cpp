@@ -2,6 +2,7 @@
 
 #include "pickers/drive_list.h"
 #include "pickers/folder_list.h"
+#include "pickers/picker_chain.h"
 #include "platform/text_lines.h"
 #include "settings/settings_file.h"
 #include "status_text.h"
@@ -30,16 +31,11 @@ OptionsDialog::OptionsDialog(const Platform& platform, std::function<SettingsVal
     setAttribute(Qt::WA_DeleteOnClose);
     applyWindowColours(this);
 
-    const auto start = QString::fromStdString(startFolder(platform));
-    TmpDrive = new DriveList(platform.drives, start.left(2), this);
-    TmpDrive->setObjectName("TmpDrive");
-    TmpDir = new FolderList(platform.drives, start, this);
-    TmpDir->setObjectName("TmpDir");
-    TempName = new QLabel(this);
-    TempName->setObjectName("TempName");
-    TempName->setFrameShape(QFrame::Panel);
-    TempName->setFrameShadow(QFrame::Sunken);
-    TempName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    chain_ = new PickerChain(platform.drives, QString::fromStdString(startFolder(platform)),
+                             {.drive = "TmpDrive", .folder = "TmpDir", .label = "TempName"}, this);
+    TmpDrive = chain_->drive();
+    TmpDir = chain_->folder();
+    TempName = chain_->label();
     TmpValide = new QPushButton("&Validation", this);
     TmpValide->setObjectName("TmpValide");
 
@@ -51,13 +47,13 @@ OptionsDialog::OptionsDialog(const Platform& platform, std::function<SettingsVal
     layout->setColumnStretch(1, 1);
     resize(460, 300);
 
-    // Connected after the lists took their start folder: TempName starts empty.
-    connect(TmpDrive, &DriveList::driveChanged, this, &OptionsDialog::onDriveChange);
-    connect(TmpDrive, &DriveList::driveNotReady, this, [this](const QString& drive) {
+    connect(chain_, &PickerChain::driveNotReady, this, [this](const QString& drive) {
         emit status(QStringLiteral("Le lecteur %1 n'est pas prêt.").arg(drive));
     });
-    connect(TmpDir, &FolderList::pathChanged, this, &OptionsDialog::onFolderChange);
-    connect(TmpDir, &FolderList::openFailed, this, [this](const QString& path) {
+    connect(chain_, &PickerChain::driveUnreadable, this, [this](const QString& drive) {
+        emit status(QStringLiteral("Le lecteur %1 ne peut pas être lu.").arg(drive));
+    });
+    connect(chain_, &PickerChain::folderUnreadable, this, [this](const QString& path) {
         emit status(QStringLiteral("Le dossier %1 ne peut pas être ouvert.").arg(quoted(path)));
     });
     connect(TmpValide, &QPushButton::clicked, this, &OptionsDialog::onValidation);
@@ -101,13 +97,13 @@ std::optional<QString> OptionsDialog::readDialogFile() {
         if (pieces.size() < 6) {
             return QStringLiteral("%1 n'a pas de champ 5").arg(kDialogFile);
         }
-        const auto folder = QString::fromStdString(pieces[5]);
-        if (!TmpDir->setPath(folder)) {
+        const auto failure = chain_->restore(QString::fromStdString(pieces[5]));
+        if (failure && failure->step == PickerChain::Failure::Step::folder) {
             return QStringLiteral("le dossier %1 de %2 est introuvable")
-                .arg(quoted(folder), kDialogFile);
+                .arg(quoted(failure->place), kDialogFile);
         }
-        if (!TmpDrive->setDrive(folder.left(2))) {
-            return QStringLiteral("le lecteur %1 n'est pas prêt").arg(folder.left(2));
+        if (failure) {
+            return QStringLiteral("le lecteur %1 n'est pas prêt").arg(failure->place);
         }
     }
     return std::nullopt;
@@ -120,16 +116,6 @@ bool OptionsDialog::writeDialogFile(std::string_view line, std::string& reason) 
         return false;
     }
     return writeSettingsFile(*file, line, reason);
-}
-
-void OptionsDialog::onDriveChange(const QString& drive) {
-    if (!TmpDir->setPath(drive)) {
-        emit status(QStringLiteral("Le lecteur %1 ne peut pas être lu.").arg(drive));
-    }
-}
-
-void OptionsDialog::onFolderChange(const QString& path) {
-    TempName->setText(path);
 }
 
 void OptionsDialog::onValidation() {

@@ -13,6 +13,7 @@ namespace sibratarvel {
 
 class DriveList;
 class FolderList;
+class PickerChain;
 
 // Form2: the choice of the start-list backup folder, kept in its own
 // settings file "c:\TmpSibra\TempDir" beside field 5 of the main one.
@@ -24,6 +25,9 @@ class OptionsDialog : public QWidget {
     // which "&Validation" writes along with this dialog's folder.
     OptionsDialog(const Platform& platform, std::function<SettingsValues()> mainValues,
                   QWidget* parent = nullptr);
+
+    // TmpDrive, TmpDir and TempName, which the main settings restore and save.
+    PickerChain* chain() const { return chain_; }
 
     // The controls, as the main window reads and sets them.
     DriveList* TmpDrive;
@@ -40,8 +44,6 @@ class OptionsDialog : public QWidget {
 
   private:
     void onActivate();
-    void onDriveChange(const QString& drive);
-    void onFolderChange(const QString& path);
     void onValidation();
     // Reads field 5 of the dialog's file into the lists; why it could not, or nothing.
     std::optional<QString> readDialogFile();
@@ -50,6 +52,7 @@ class OptionsDialog : public QWidget {
 
     const Platform& platform_;
     std::function<SettingsValues()> mainValues_;
+    PickerChain* chain_;
 };
 
 } // namespace sibratarvel

@@ -106,8 +106,9 @@ void AutomaticModeTests::eachNewFileIsConvertedOnceInNameOrder() {
     const QStringList twoFiles = meeting.entries("Listlif");
     QCOMPARE(twoFiles.size(), 2);
     QCOMPARE(twoFiles.first(), kSeries1);
-    QVERIFY2(meeting.status().startsWith("2 fichiers LIF écrits ce passage"),
-             qPrintable(meeting.status()));
+    QCOMPARE(meeting.status(), "2 fichiers LIF écrits ce passage dans « D:\\Meeting\\Lif\\ » ; "
+                               "le dernier : « " +
+                                   twoFiles.last() + " » (depuis « 4F1CAF.cl »).");
 
     // Nothing new: nothing converted.
     meeting.tick();

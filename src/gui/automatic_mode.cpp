@@ -1,0 +1,125 @@
+#include "automatic_mode.h"
+
+#include "pickers/file_list.h"
+#include "platform/folder_text.h"
+#include "scan/camera_folder.h"
+#include "status_text.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+namespace sibratarvel {
+
+AutomaticMode::AutomaticMode(const Platform& platform, const Controls& controls, Convert convert,
+                             QObject* parent)
+    : QObject(parent), platform_(platform), controls_(controls), convert_(std::move(convert)),
+      timer_(new QTimer(this)) {
+    timer_->setObjectName("Timer1");
+    timer_->setInterval(4000);
+    connect(timer_, &QTimer::timeout, this, &AutomaticMode::onTick);
+}
+
+void AutomaticMode::toggle() {
+    if (!timer_->isActive()) {
+        start();
+        return;
+    }
+    halt("&Marche", "En Attente");
+    controls_.lifFiles->refresh();
+}
+
+void AutomaticMode::stop() {
+    halt("&Marche", "En Attente");
+}
+
+void AutomaticMode::stopForManualConversion() {
+    halt(" &Marche ", " En Attente ");
+}
+
+void AutomaticMode::forgetConverted() {
+    scan_.forgetAll();
+    showConverted();
+}
+
+void AutomaticMode::start() {
+    // The interval is 4000 ms until the first tick, 1000 ms for good after it.
+    timer_->start();
+    controls_.button->setText("&Arrêt");
+    controls_.clock->setText(QString::fromStdString(platform_.timeOfDay()));
+    controls_.cameraFiles->refresh();
+    controls_.eventFiles->refresh();
+    controls_.cameraFiles->selectRow(0);
+    pass();
+    controls_.lifFiles->refresh();
+}
+
+void AutomaticMode::onTick() {
+    timer_->setInterval(1000);
+    controls_.clock->setText(QString::fromStdString(platform_.timeOfDay()));
+    controls_.cameraFiles->refresh();
+    controls_.eventFiles->refresh();
+    pass();
+    controls_.lifFiles->refresh();
+}
+
+void AutomaticMode::pass() {
+    const QString folder = controls_.cameraFiles->path();
+    const auto host = platform_.drives.toHost(folder.toStdString());
+    const auto listing = host ? readCameraFolder(*host) : std::nullopt;
+    if (!listing) {
+        emit status(QStringLiteral("Mode automatique : le dossier %1 ne peut pas être lu ; le "
+                                   "mode continue et le relira à la seconde suivante.")
+                        .arg(quoted(folder)));
+        return;
+    }
+    int written = 0;
+    int failed = 0;
+    QString lastFailure;
+    QString lastName;
+    ConversionReport last;
+    scan_.pass(*listing, [&](const CameraFile& file) {
+        lastName = QString::fromStdString(file.name);
+        last =
+            convert_(QString::fromStdString(filePath(folder.toStdString(), file.name)), lastName);
+        if (last.written) {
+            ++written;
+        } else {
+            ++failed;
+            lastFailure = last.status;
+        }
+        return AfterFile::goOn;
+    });
+    showConverted();
+    // One pass may convert several files; a failure among them stays in view.
+    if (failed > 0 && written + failed > 1) {
+        emit status(lastFailure + QStringLiteral(" Ce passage : %1 fichier(s) LIF écrit(s), %2 "
+                                                 "fichier(s) *.cl sans fichier LIF.")
+                                      .arg(written)
+                                      .arg(failed));
+    } else if (written > 1) {
+        emit status(QStringLiteral("%1 fichiers LIF écrits ce passage dans %2 ; le dernier : %3 "
+                                   "(depuis %4).")
+                        .arg(written)
+                        .arg(quoted(last.lifFolder), quoted(last.lifName.value_or(QString())),
+                             quoted(lastName)));
+    }
+}
+
+void AutomaticMode::halt(const QString& caption, const QString& clock) {
+    timer_->stop();
+    controls_.button->setText(caption);
+    controls_.clock->setText(clock);
+}
+
+void AutomaticMode::showConverted() {
+    QStringList names;
+    for (const auto& name : scan_.list2()) {
+        names << QString::fromStdString(name);
+    }
+    controls_.converted->clear();
+    controls_.converted->addItems(names);
+}
+
+} // namespace sibratarvel

@@ -1,0 +1,53 @@
+#include "camera_conversion.h"
+
+#include "platform/file_name.h"
+#include "results/conversion_report.h"
+#include "results/conversion_run.h"
+#include "screen_lines.h"
+#include "status_text.h"
+
+#include <utility>
+
+namespace sibratarvel {
+
+ConversionReport convertCameraFile(const DriveMap& drives, const CameraConversion& request) {
+    ConversionReport report;
+    report.lifFolder = request.lifFolder;
+    if (request.cameraFile.isEmpty() || request.cameraFile.endsWith('\\')) {
+        report.status = QStringLiteral("Conversion cl -> lif non faite : aucun fichier *.cl n'est "
+                                       "choisi.");
+        return report;
+    }
+    if (request.lifFolder.isEmpty()) {
+        report.status = QStringLiteral("Conversion cl -> lif non faite : aucun dossier *.lif "
+                                       "n'est choisi.");
+        return report;
+    }
+    ConversionRequest run;
+    for (const auto& [place, host] : {std::pair{request.cameraFile, &run.cameraFile},
+                                      std::pair{request.lifFolder, &run.resultFolder},
+                                      std::pair{request.backupFolder, &run.backupFolder}}) {
+        const auto found = drives.toHost(place.toStdString());
+        if (!found) {
+            report.status = QStringLiteral("Conversion cl -> lif non faite : %1 n'est sur aucun "
+                                           "lecteur disponible.")
+                                .arg(quoted(place));
+            return report;
+        }
+        *host = *found;
+    }
+    run.cameraFileName = cp1252FileName(request.cameraName.toStdString());
+    run.cameraStyle = request.cameraStyle;
+
+    const auto outcome = runConversion(run);
+    report.written = outcome.resultWritten;
+    report.linesRead = screenLines(outcome.linesRead);
+    if (outcome.listlifEntry) {
+        report.lifName = screenText(*outcome.listlifEntry);
+    }
+    report.lifFolderChanged = outcome.resultFolderChanged;
+    report.status = screenMessage(conversionReport(run, outcome), drives);
+    return report;
+}
+
+} // namespace sibratarvel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/drive_map.h"
+#include "settings/camera_style.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace sibratarvel {
+
+// One camera file to convert, its places as the window shows them (Windows form).
+struct CameraConversion {
+    QString cameraFile;   // full path of the camera file
+    QString cameraName;   // its name; the race backup file is found by its base name
+    QString lifFolder;    // where the LIF file goes, ending with a backslash
+    QString backupFolder; // the start-list backup folder
+    CameraStyle cameraStyle = CameraStyle::Trelmora;
+};
+
+// What one conversion did, for the window to show.
+struct ConversionReport {
+    bool written = false;           // a LIF file was written
+    QString status;                 // what was written, or why nothing was
+    QString lifFolder;              // the folder it was to go to, as given
+    std::optional<QString> lifName; // the LIF file's name, once the run got that far
+    QStringList linesRead;          // every camera-file line read, in order
+    bool lifFolderChanged = false;  // the LIF folder's file list is to be read again
+};
+
+// Finds the places on the drive map and converts the camera file into a LIF file.
+ConversionReport convertCameraFile(const DriveMap& drives, const CameraConversion& request);
+
+} // namespace sibratarvel

@@ -1,0 +1,140 @@
+#include "pickers/picker_chain.h"
+
+#include "pickers/drive_list.h"
+#include "pickers/file_list.h"
+#include "pickers/folder_list.h"
+#include "platform/folder_text.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+namespace sibratarvel {
+
+namespace {
+
+QString withSeparator(const QString& folder) {
+    return QString::fromStdString(sibratarvel::withSeparator(folder.toStdString()));
+}
+
+QString filePath(const QString& folder, const QString& name) {
+    return QString::fromStdString(sibratarvel::filePath(folder.toStdString(), name.toStdString()));
+}
+
+template <typename Widget> Widget* named(Widget* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+} // namespace
+
+PickerChain::PickerChain(const DriveMap& drives, const QString& startFolder, const Setup& setup,
+                         QWidget* parent)
+    : QObject(parent),
+      drive_(named(new DriveList(drives, startFolder.left(2), parent), setup.drive)),
+      folder_(named(new FolderList(drives, startFolder, parent), setup.folder)),
+      files_(setup.files == nullptr
+                 ? nullptr
+                 : named(new FileList(drives, setup.pattern, startFolder, parent), setup.files)),
+      label_(named(new QLabel(parent), setup.label)), shows_(setup.shows),
+      rereadFiles_(setup.rereadFiles), restore_(setup.restore) {
+    label_->setFrameShape(QFrame::Panel);
+    label_->setFrameShadow(QFrame::Sunken);
+    // A long path is cut at the edge instead of widening the window.
+    label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+
+    // Connected once the lists stand on their start folder, so the label starts empty.
+    connect(drive_, &DriveList::driveNotReady, this, &PickerChain::driveNotReady);
+    connect(drive_, &DriveList::driveChanged, this, [this](const QString& drive) {
+        if (!folder_->setPath(drive)) {
+            emit driveUnreadable(drive);
+        }
+    });
+    connect(folder_, &FolderList::openFailed, this, &PickerChain::folderUnreadable);
+    connect(folder_, &FolderList::pathChanged, this, &PickerChain::onFolderChanged);
+    if (files_ == nullptr) {
+        return;
+    }
+    if (rereadFiles_) {
+        connect(folder_, &FolderList::entryClicked, files_, &FileList::refresh);
+    }
+    connect(files_, &FileList::pathChanged, this, [this](const QString& path) {
+        if (shows_ != Label::folder) {
+            label_->setText(withSeparator(path));
+        }
+    });
+    connect(files_, &FileList::fileClicked, this, &PickerChain::onFileClicked);
+}
+
+void PickerChain::fillFrame() {
+    auto* grid = new QGridLayout(label_->parentWidget());
+    grid->addWidget(drive_, 0, 0);
+    grid->addWidget(folder_, 1, 0);
+    if (files_ != nullptr) {
+        grid->addWidget(files_, 0, 1, 2, 1);
+    }
+    grid->addWidget(label_, 2, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    // The lists share what height the window has, down to a few lines each.
+    folder_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    folder_->setMinimumHeight(80);
+    if (files_ != nullptr) {
+        files_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    }
+}
+
+std::optional<PickerChain::Failure> PickerChain::restore(const QString& folder) {
+    const auto refused = [](Failure::Step step, const QString& place) {
+        return std::optional<Failure>(Failure{step, place});
+    };
+    if (restore_ == Restore::givenDrive) {
+        if ((files_ != nullptr && !files_->setPath(folder)) || !folder_->setPath(folder)) {
+            return refused(Failure::Step::folder, folder);
+        }
+        if (!drive_->setDrive(folder.left(2))) {
+            return refused(Failure::Step::drive, folder.left(2));
+        }
+    } else {
+        if (!folder_->setPath(folder)) {
+            return refused(Failure::Step::folder, folder);
+        }
+        const QString drive = folder_->path().left(2);
+        if (!drive_->setDrive(drive)) {
+            return refused(Failure::Step::drive, drive);
+        }
+    }
+    if (files_ != nullptr && rereadFiles_) {
+        files_->refresh();
+    }
+    return std::nullopt;
+}
+
+QString PickerChain::savedFolder() const {
+    return files_ != nullptr && restore_ == Restore::givenDrive ? files_->path() : folder_->path();
+}
+
+void PickerChain::onFolderChanged(const QString& path) {
+    if (files_ != nullptr && !files_->setPath(path)) {
+        emit folderUnreadable(path);
+    }
+    if (shows_ == Label::folder) {
+        label_->setText(path);
+    }
+    emit folderChanged(path);
+}
+
+void PickerChain::onFileClicked(const QString& name) {
+    switch (shows_) {
+    case Label::folder:
+        break;
+    case Label::folderText:
+        label_->setText(withSeparator(files_->path()));
+        break;
+    case Label::clickedFile:
+        label_->setText(filePath(files_->path(), name));
+        break;
+    }
+    emit fileClicked(name);
+}
+
+} // namespace sibratarvel

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/drive_map.h"
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class QLabel;
+
+namespace sibratarvel {
+
+class DriveList;
+class FileList;
+class FolderList;
+
+// One pick of a folder, and of a file in it: a drive list, the folder list of
+// that drive, a file list of that folder where files are picked, and the
+// label that shows the choice. The lists follow each other as the operator's
+// own changes would, whether the operator or code changes them.
+class PickerChain : public QObject {
+    Q_OBJECT
+
+  public:
+    // What the label shows.
+    enum class Label {
+        folder,      // the folder as the folder list gives it; chains without a file list
+        folderText,  // the folder text with separator, a click on a file included
+        clickedFile, // the folder text with separator, then the path of the file clicked
+    };
+
+    // How restore() sets the lists, as each settings field has always been applied.
+    enum class Restore {
+        // The file list, the folder list, then the drive the given folder names.
+        givenDrive,
+        // The folder list, then the drive of the folder it reports; the files follow it.
+        reportedDrive,
+    };
+
+    struct Setup {
+        const char* drive; // objectName of each control, which tests and settings know
+        const char* folder;
+        const char* label;
+        const char* files = nullptr; // no file list
+        const char* pattern = "";    // the file list's name pattern
+        Label shows = Label::folder;
+        // The files arrive from outside: a single click on a folder entry re-reads
+        // them, and so does the end of a restore.
+        bool rereadFiles = false;
+        Restore restore = Restore::givenDrive;
+    };
+
+    // What restore() could not set; `place` is the folder or drive ("D:") refused.
+    struct Failure {
+        enum class Step { folder, drive };
+        Step step;
+        QString place;
+    };
+
+    // The controls are made children of `parent`, on the drive and folder
+    // `startFolder`, with an empty label.
+    PickerChain(const DriveMap& drives, const QString& startFolder, const Setup& setup,
+                QWidget* parent);
+
+    DriveList* drive() const { return drive_; }
+    FolderList* folder() const { return folder_; }
+    FileList* files() const { return files_; }
+    QLabel* label() const { return label_; }
+
+    // Lays the chain out over its parent frame: the drive list above the
+    // folder list on the left, the file list on the right, the label along
+    // the bottom.
+    void fillFrame();
+
+    // Sets a saved folder, then its drive; stops at the first list that
+    // refuses, keeping what was set before.
+    std::optional<Failure> restore(const QString& folder);
+
+    // The folder a settings line keeps: that of the list restore() sets first.
+    QString savedFolder() const;
+
+  signals:
+    // The operator chose a drive that is not ready; the drive list went back.
+    void driveNotReady(const QString& drive);
+    // The folder list could not move to the drive just chosen.
+    void driveUnreadable(const QString& drive);
+    // A folder the operator opened, or the file list was to follow, cannot be read.
+    void folderUnreadable(const QString& path);
+    // The folder list moved, after the rest of the chain followed it.
+    void folderChanged(const QString& path);
+    // A file was clicked or selected in code, after the label showed it.
+    void fileClicked(const QString& name);
+
+  private:
+    void onFolderChanged(const QString& path);
+    void onFileClicked(const QString& name);
+
+    DriveList* drive_;
+    FolderList* folder_;
+    FileList* files_;
+    QLabel* label_;
+    Label shows_;
+    bool rereadFiles_;
+    Restore restore_;
+};
+
+} // namespace sibratarvel

@@ -1,0 +1,37 @@
+#include "startlist_export.h"
+
+#include "screen_lines.h"
+#include "startlist/export_report.h"
+#include "status_text.h"
+
+#include <utility>
+
+namespace sibratarvel {
+
+StartlistExportReport exportStartlist(const DriveMap& drives, const StartlistExport& request) {
+    StartlistExportReport report;
+    if (request.eventFile.isEmpty() || request.eventFile.endsWith('\\')) {
+        report.status = QStringLiteral("Conversion evt -> csv non faite : aucun fichier *.evt "
+                                       "n'est choisi.");
+        return report;
+    }
+    ExportRequest run;
+    for (const auto& [place, host] : {std::pair{request.eventFile, &run.eventFile},
+                                      std::pair{request.backupFolder, &run.backupFolder},
+                                      std::pair{request.startlistFolder, &run.startlistFolder}}) {
+        const auto found = drives.toHost(place.toStdString());
+        if (!found) {
+            report.status = QStringLiteral("Conversion evt -> csv non faite : %1 n'est sur aucun "
+                                           "lecteur disponible.")
+                                .arg(quoted(place));
+            return report;
+        }
+        *host = *found;
+    }
+    run.cameraStyle = request.cameraStyle;
+    report.outcome = runExport(run);
+    report.status = screenMessage(exportReport(run, *report.outcome), drives);
+    return report;
+}
+
+} // namespace sibratarvel

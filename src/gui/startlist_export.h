@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/drive_map.h"
+#include "startlist/export_run.h"
+
+#include <QString>
+#include <optional>
+
+namespace sibratarvel {
+
+// One start-list export, its places as the window shows them (Windows form).
+struct StartlistExport {
+    QString eventFile;       // full path of the event file
+    QString startlistFolder; // where Startlist.csv goes
+    QString backupFolder;    // where the race backup files go
+    CameraStyle cameraStyle = CameraStyle::Trelmora;
+};
+
+// What the export did, for the window to show.
+struct StartlistExportReport {
+    std::optional<ExportOutcome> outcome; // nothing when it could not start
+    QString status;                       // what was written, or why nothing was
+};
+
+// Finds the places on the drive map and runs the export.
+StartlistExportReport exportStartlist(const DriveMap& drives, const StartlistExport& request);
+
+} // namespace sibratarvel

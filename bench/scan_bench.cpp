@@ -7,6 +7,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = sibratarvel::AutoScan::Clock;
 
 // The idle cost of the automatic mode: a camera folder of state.range(0)
 // files, every one already converted, so a pass reads the folder and finds
@@ -24,7 +25,7 @@ class ConvertedFolder : public benchmark::Fixture {
             std::ofstream(root_ / name, std::ios::binary) << listing;
         }
         scan_.forgetAll();
-        scan_.pass(sibratarvel::readCameraFolder(root_).value(),
+        scan_.pass(sibratarvel::readCameraFolder(root_).value().files, Clock::now(),
                    [](const sibratarvel::CameraFile&) { return sibratarvel::AfterFile::goOn; });
     }
     void TearDown(benchmark::State&) override { fs::remove_all(root_); }
@@ -37,7 +38,7 @@ class ConvertedFolder : public benchmark::Fixture {
 BENCHMARK_DEFINE_F(ConvertedFolder, idlePass)(benchmark::State& state) {
     int converted = 0;
     for (auto _ : state) {
-        scan_.pass(sibratarvel::readCameraFolder(root_).value(),
+        scan_.pass(sibratarvel::readCameraFolder(root_).value().files, Clock::now(),
                    [&](const sibratarvel::CameraFile&) {
                        ++converted;
                        return sibratarvel::AfterFile::goOn;
@@ -50,9 +51,9 @@ BENCHMARK_DEFINE_F(ConvertedFolder, idlePass)(benchmark::State& state) {
 
 // The same pass on a listing already read: what the scan itself costs.
 BENCHMARK_DEFINE_F(ConvertedFolder, idleScanOnly)(benchmark::State& state) {
-    const auto files = sibratarvel::readCameraFolder(root_).value();
+    const auto files = sibratarvel::readCameraFolder(root_).value().files;
     for (auto _ : state) {
-        scan_.pass(files,
+        scan_.pass(files, Clock::now(),
                    [](const sibratarvel::CameraFile&) { return sibratarvel::AfterFile::goOn; });
     }
 }

@@ -4,7 +4,7 @@
 #include "messages.h"
 #include "platform/file_name.h"
 #include "platform/platform.h"
-#include "results/conversion_run.h"
+#include "results/conversion_session.h"
 #include "scan/auto_scan.h"
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <csignal>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <thread>
 
 namespace sibratarvel::cli {
@@ -29,11 +30,13 @@ struct WatchOptions {
     ConversionRequest conversion; // result folder, backup folder and camera style
     bool once = false;
     int intervalMs = 1000;
+    int settleMs = -1; // the interval unless given
 };
 
 class Watcher {
   public:
-    explicit Watcher(const WatchOptions& options) : options_(options) {}
+    explicit Watcher(const WatchOptions& options)
+        : options_(options), scan_(std::chrono::milliseconds(options.settleMs)) {}
 
     // Reads the camera folder and converts what is new or changed. Returns
     // false when the folder could not be read.
@@ -56,39 +59,87 @@ class Watcher {
                      .append(" de nouveau lisible"));
             folderUnreadable_ = false;
         }
-        scan_.pass(*folder, [this](const CameraFile& file) { return convert(file); });
+        reportSkipped(folder->skipped);
+        scan_.pass(folder->files, AutoScan::Clock::now(),
+                   [this](const CameraFile& file) { return convert(file); });
         return true;
     }
 
     bool anyConversionFailed() const { return anyConversionFailed_; }
+
+    // Files still being written when a single pass ends: not converted.
+    bool reportUnsettled() const {
+        const auto names = scan_.settling();
+        for (const auto& name : names) {
+            fail(Message(name + " : encore en cours d'écriture, pas converti"));
+        }
+        return !names.empty();
+    }
 
   private:
     AfterFile convert(const CameraFile& file) {
         ConversionRequest request = options_.conversion;
         request.cameraFile = file.path;
         request.cameraFileName = cp1252FileName(file.name);
-        const ConversionOutcome outcome = runConversion(request);
+        const ConversionOutcome outcome = session_.convert(request);
+        // A failure that is tried again at every pass is said once, and its end too.
+        const bool retrying = retrying_.count(file.name) != 0;
+        if (outcome.retryable && retrying) {
+            return stopRequested ? AfterFile::stop : AfterFile::retryLater;
+        }
         std::cout << systemTimeOfDay() << ' ' << file.name;
         if (outcome.resultWritten) {
             std::cout << " -> " << outcome.resultFile.string();
+            retrying_.erase(file.name);
         } else {
             std::cout << " : aucun fichier lif écrit : " << outcome.failure.render(hostPathName);
+            if (outcome.retryable) {
+                std::cout << " ; nouvel essai à chaque passage";
+                retrying_.insert(file.name);
+            }
             anyConversionFailed_ = true;
         }
         std::cout << std::endl; // one line as each file is done, for whoever follows the log
         for (const auto& warning : outcome.warnings) {
             warn(Message(file.name + " : ").append(warning));
         }
-        return stopRequested ? AfterFile::stop : AfterFile::goOn;
+        if (stopRequested) {
+            return AfterFile::stop;
+        }
+        return outcome.retryable ? AfterFile::retryLater : AfterFile::goOn;
+    }
+
+    // A folder, pipe or device named like a camera file is said once.
+    void reportSkipped(const std::vector<std::string>& names) {
+        for (const auto& name : names) {
+            if (skipped_.insert(name).second) {
+                fail(Message(name + " n'est pas un fichier ordinaire : il n'est pas lu"));
+            }
+        }
     }
 
     const WatchOptions& options_;
     AutoScan scan_;
+    ConversionSession session_;
+    std::set<std::string> retrying_;
+    std::set<std::string> skipped_;
     bool folderUnreadable_ = false;
     bool anyConversionFailed_ = false;
 };
 
-int runWatchCommand(const WatchOptions& options) {
+// Sleeps until `until` or a stop request, whichever comes first.
+void sleepUntil(std::chrono::steady_clock::time_point until) {
+    using Clock = std::chrono::steady_clock;
+    while (!stopRequested && Clock::now() < until) {
+        std::this_thread::sleep_for(
+            std::min<Clock::duration>(until - Clock::now(), std::chrono::milliseconds(20)));
+    }
+}
+
+int runWatchCommand(WatchOptions options) {
+    if (options.settleMs < 0) {
+        options.settleMs = options.intervalMs;
+    }
     if (!requireFolder(options.cameraFolder, "dossier caméra") ||
         !requireFolder(options.conversion.resultFolder, "dossier lif") ||
         !requireFolder(options.conversion.backupFolder, "dossier de sauvegarde")) {
@@ -102,24 +153,28 @@ int runWatchCommand(const WatchOptions& options) {
     const auto interval = std::chrono::milliseconds(options.intervalMs);
     Watcher watcher(options);
     bool folderRead = true;
+    if (options.once) {
+        // A single look cannot tell a finished file from one being written:
+        // a second look one settle time later converts what stayed the same.
+        folderRead = watcher.pass();
+        if (folderRead && options.settleMs > 0) {
+            sleepUntil(Clock::now() + std::chrono::milliseconds(options.settleMs));
+            folderRead = watcher.pass();
+        }
+        const bool unsettled = folderRead && watcher.reportUnsettled();
+        return watcher.anyConversionFailed() || !folderRead || unsettled ? 1 : 0;
+    }
     for (;;) {
         const auto started = Clock::now();
-        folderRead = watcher.pass();
-        if (options.once) {
-            break;
-        }
+        watcher.pass();
         // Like the window's timer: the next pass is due one interval after the
         // start of this one, at once when this one took longer.
-        while (!stopRequested && Clock::now() < started + interval) {
-            std::this_thread::sleep_for(std::min<Clock::duration>(started + interval - Clock::now(),
-                                                                  std::chrono::milliseconds(20)));
-        }
+        sleepUntil(started + interval);
         if (stopRequested) {
             break;
         }
     }
-    const bool passFailed = options.once && !folderRead;
-    return watcher.anyConversionFailed() || passFailed ? 1 : 0;
+    return watcher.anyConversionFailed() ? 1 : 0;
 }
 
 } // namespace
@@ -143,6 +198,11 @@ void addWatchCommand(CLI::App& app, int& status) {
                      "Milliseconds from the start of one pass to the next")
         ->check(CLI::PositiveNumber)
         ->default_str("1000");
+    command
+        ->add_option("--settle-ms", options->settleMs,
+                     "Millisecondes pendant lesquelles un fichier de course doit rester inchangé "
+                     "avant sa conversion (par défaut : l'intervalle)")
+        ->check(CLI::NonNegativeNumber);
     command->callback([options, &status] { status = runWatchCommand(*options); });
 }
 

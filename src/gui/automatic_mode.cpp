@@ -12,10 +12,16 @@
 
 namespace sibratarvel {
 
+namespace {
+
+constexpr auto kSettle = std::chrono::seconds(1);
+
+} // namespace
+
 AutomaticMode::AutomaticMode(const Platform& platform, const Controls& controls, Convert convert,
                              QObject* parent)
     : QObject(parent), platform_(platform), controls_(controls), convert_(std::move(convert)),
-      timer_(new QTimer(this)) {
+      timer_(new QTimer(this)), scan_(kSettle) {
     timer_->setObjectName("Timer1");
     timer_->setInterval(4000);
     connect(timer_, &QTimer::timeout, this, &AutomaticMode::onTick);
@@ -51,6 +57,7 @@ void AutomaticMode::start() {
     controls_.cameraFiles->refresh();
     controls_.eventFiles->refresh();
     controls_.cameraFiles->selectRow(0);
+    scan_.restartSettling();
     pass();
     controls_.lifFiles->refresh();
 }
@@ -79,7 +86,17 @@ void AutomaticMode::pass() {
     QString lastFailure;
     QString lastName;
     ConversionReport last;
-    scan_.pass(*listing, [&](const CameraFile& file) {
+    for (const auto& name : listing->skipped) {
+        if (skipped_.insert(name).second) {
+            emit status(QStringLiteral("Mode automatique : %1 n'est pas un fichier ordinaire ; il "
+                                       "n'est pas lu.")
+                            .arg(quoted(QString::fromStdString(name))));
+        }
+    }
+    // Settling is counted in passes: a file is converted once it has stayed
+    // the same from one pass to the next, an interval later.
+    const auto now = AutoScan::Clock::time_point(kSettle * passes_++);
+    scan_.pass(listing->files, now, [&](const CameraFile& file) {
         lastName = QString::fromStdString(file.name);
         last =
             convert_(QString::fromStdString(filePath(folder.toStdString(), file.name)), lastName);
@@ -89,7 +106,7 @@ void AutomaticMode::pass() {
             ++failed;
             lastFailure = last.status;
         }
-        return AfterFile::goOn;
+        return last.retryable ? AfterFile::retryLater : AfterFile::goOn;
     });
     showConverted();
     // One pass may convert several files; a failure among them stays in view.

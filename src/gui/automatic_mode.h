@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <set>
+#include <string>
 
 class QLabel;
 class QListWidget;
@@ -67,6 +69,8 @@ class AutomaticMode : public QObject {
     Convert convert_;
     QTimer* timer_;
     AutoScan scan_; // what List2 shows
+    long passes_ = 0;
+    std::set<std::string> skipped_; // names said not to be ordinary files
 };
 
 } // namespace sibratarvel

@@ -10,7 +10,8 @@
 
 namespace sibratarvel {
 
-ConversionReport convertCameraFile(const DriveMap& drives, const CameraConversion& request) {
+ConversionReport convertCameraFile(const DriveMap& drives, ConversionSession& session,
+                                   const CameraConversion& request) {
     ConversionReport report;
     report.lifFolder = request.lifFolder;
     if (request.cameraFile.isEmpty() || request.cameraFile.endsWith('\\')) {
@@ -39,8 +40,9 @@ ConversionReport convertCameraFile(const DriveMap& drives, const CameraConversio
     run.cameraFileName = cp1252FileName(request.cameraName.toStdString());
     run.cameraStyle = request.cameraStyle;
 
-    const auto outcome = runConversion(run);
+    const auto outcome = session.convert(run);
     report.written = outcome.resultWritten;
+    report.retryable = outcome.retryable;
     report.linesRead = screenLines(outcome.linesRead);
     if (outcome.listlifEntry) {
         report.lifName = screenText(*outcome.listlifEntry);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/drive_map.h"
+#include "results/conversion_session.h"
 #include "settings/camera_style.h"
 
 #include <QString>
@@ -21,6 +22,7 @@ struct CameraConversion {
 // What one conversion did, for the window to show.
 struct ConversionReport {
     bool written = false;           // a LIF file was written
+    bool retryable = false;         // it failed on the output side and may succeed later
     QString status;                 // what was written, or why nothing was
     QString lifFolder;              // the folder it was to go to, as given
     std::optional<QString> lifName; // the LIF file's name, once the run got that far
@@ -28,7 +30,9 @@ struct ConversionReport {
     bool lifFolderChanged = false;  // the LIF folder's file list is to be read again
 };
 
-// Finds the places on the drive map and converts the camera file into a LIF file.
-ConversionReport convertCameraFile(const DriveMap& drives, const CameraConversion& request);
+// Finds the places on the drive map and converts the camera file into a LIF
+// file, within the program's session of conversions.
+ConversionReport convertCameraFile(const DriveMap& drives, ConversionSession& session,
+                                   const CameraConversion& request);
 
 } // namespace sibratarvel

@@ -419,8 +419,9 @@ void MainWindow::ConverClLif() {
 }
 
 ConversionReport MainWindow::convertAndShow(const QString& cameraFile, const QString& name) {
-    auto report = convertCameraFile(
-        platform_.drives, {cameraFile, name, Flif->text(), form2()->TmpDir->path(), starValue()});
+    auto report =
+        convertCameraFile(platform_.drives, session_,
+                          {cameraFile, name, Flif->text(), form2()->TmpDir->path(), starValue()});
     // The work list lives inside the run; it is empty again when the run is over.
     List1->clear();
     List3->addItems(report.linesRead);

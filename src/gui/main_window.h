@@ -94,6 +94,7 @@ class MainWindow : public QMainWindow {
     void setStatus(const QString& message);
 
     Platform platform_;
+    ConversionSession session_; // every conversion of this run of the program
     QString startFolder_;
     QPointer<OptionsDialog> form2_;
     bool ended_ = false;

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <regex>
+#include <sys/stat.h>
 #include <thread>
 
 namespace sibratarvel {
@@ -209,6 +210,94 @@ TEST_F(WatchCommand, AFolderThatGoesAwayIsReportedOnceAndWatchingGoesOn) {
     EXPECT_EQ(linesOf(test::withoutWarnings(r.err)), 2) << r.err;
     EXPECT_NE(r.err.find("illisible"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("de nouveau lisible"), std::string::npos) << r.err;
+}
+
+// A failure on the output side is said once, tried again at every pass and
+// converted once the lif folder is back; TARVEL never sees a partial file.
+TEST_F(WatchCommand, AFailureOnTheOutputSideIsRetriedUntilTheFolderIsBack) {
+    test::RunningCli watch(watchArgs({"--interval-ms", "20"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    fs::remove(dir / "lif");
+    camera("a.cl", "Course A");
+    ASSERT_TRUE(test::waitFor([&] { return linesOf(watch.out()) == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // ten passes
+    fs::create_directory(dir / "lif");
+    ASSERT_TRUE(test::waitFor([&] { return fs::exists(dir / "lif" / "COURSE A.lif"); }));
+    const auto r = watch.stop(SIGTERM);
+    const std::regex expected("\\d\\d:\\d\\d:\\d\\d a\\.cl : aucun fichier lif écrit : "
+                              "[^\n]* ; nouvel essai à chaque passage\n"
+                              "\\d\\d:\\d\\d:\\d\\d a\\.cl -> [^\n]*/COURSE A\\.lif\n");
+    EXPECT_TRUE(std::regex_match(r.out, expected)) << r.out;
+}
+
+// A refusal of the camera file itself waits for the file to change.
+TEST_F(WatchCommand, ARefusedFileIsTriedAgainOnlyWhenItChanges) {
+    dir.write("cl/a.cl", "SIBRA\r\n");
+    test::RunningCli watch(watchArgs({"--interval-ms", "20"}));
+    ASSERT_TRUE(test::waitFor([&] { return linesOf(watch.out()) == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(linesOf(watch.out()), 1) << watch.out();
+    camera("a.cl", "Course A");
+    ASSERT_TRUE(test::waitFor([&] { return fs::exists(dir / "lif" / "COURSE A.lif"); }));
+    const auto r = watch.stop(SIGTERM);
+    EXPECT_EQ(test::conversionsByFile(r.out), (std::map<std::string, int>{{"a.cl", 2}})) << r.out;
+}
+
+// A file the camera writes in pieces, with pauses shorter than the settle
+// time, reaches the lif folder once, complete.
+TEST_F(WatchCommand, AFileWrittenInPiecesIsConvertedOnceWhenComplete) {
+    const std::string listing = test::trelmoraListing("Course A", kResults);
+    test::RunningCli watch(watchArgs({"--interval-ms", "20", "--settle-ms", "300"}));
+    for (std::size_t end = 100; end < listing.size(); end += 100) {
+        dir.write("cl/a.cl", listing.substr(0, end));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    dir.write("cl/a.cl", listing);
+    ASSERT_TRUE(test::waitFor([&] { return linesOf(watch.out()) == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const auto r = watch.stop(SIGTERM);
+    EXPECT_EQ(test::conversionsByFile(r.out), (std::map<std::string, int>{{"a.cl", 1}})) << r.out;
+    EXPECT_NE(test::readBytes(dir / "lif" / "COURSE A.lif").find("PETIT"), std::string::npos);
+}
+
+TEST_F(WatchCommand, APipeNamedLikeACameraFileIsSkippedWithOneMessage) {
+    ASSERT_EQ(mkfifo((dir / "cl" / "pipe.cl").c_str(), 0600), 0);
+    camera("a.cl", "Course A");
+    test::RunningCli watch(watchArgs({"--interval-ms", "20"}));
+    ASSERT_TRUE(test::waitFor([&] { return linesOf(watch.out()) == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto r = watch.stop(SIGTERM);
+    EXPECT_EQ(test::conversionsByFile(r.out), (std::map<std::string, int>{{"a.cl", 1}})) << r.out;
+    EXPECT_EQ(test::withoutWarnings(r.err),
+              "sibratarvel-cli: pipe.cl n'est pas un fichier ordinaire : il n'est pas lu\n");
+}
+
+TEST_F(WatchCommand, TwoCameraFilesOfTheSameTitleAreWarnedAbout) {
+    camera("a.cl", "Course A");
+    camera("b.cl", "Course A");
+    const auto r = runCli(watchArgs({"--once", "--settle-ms", "0"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("b.cl : ce résultat remplace celui que « " +
+                         (dir / "cl" / "a.cl").string() + " » avait écrit"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(WatchCommand, AFileThatIsOnlyTouchedIsNotRewritten) {
+    camera("a.cl", "Course A");
+    test::RunningCli watch(watchArgs({"--interval-ms", "20"}));
+    ASSERT_TRUE(test::waitFor([&] { return linesOf(watch.out()) == 1; }));
+    const auto lif = dir / "lif" / "COURSE A.lif";
+    struct stat before {};
+    ASSERT_EQ(stat(lif.c_str(), &before), 0);
+    fs::last_write_time(dir / "cl" / "a.cl", fs::file_time_type::clock::now());
+    ASSERT_TRUE(test::waitFor([&] { return linesOf(watch.out()) == 2; }));
+    const auto r = watch.stop(SIGTERM);
+    struct stat after {};
+    ASSERT_EQ(stat(lif.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
 }
 
 } // namespace

@@ -55,10 +55,11 @@ class AutomaticModeTests : public QObject {
   private slots:
     void statesAndIntervals();
     void eachNewFileIsConvertedOnceInNameOrder();
-    void theStartPassConvertsTheWholeFolderAndSelectsItsFirstFile();
+    void theFirstTickConvertsTheWholeFolderAndTheStartSelectsItsFirstFile();
     void outsideStopsAndARestartConvertingWhatArrived();
     void aNewLifFolderGetsEveryFileAgain();
     void aFailedConversionIsShownAndNotRetried();
+    void aMissingLifFolderIsRetriedUntilItIsBack();
 };
 
 void AutomaticModeTests::statesAndIntervals() {
@@ -101,6 +102,11 @@ void AutomaticModeTests::eachNewFileIsConvertedOnceInNameOrder() {
 
     meeting.dropCameraFile("camera-star/1S1CAM.cl");
     meeting.dropCameraFile("camera-star/4F1CAF.cl");
+    // Seen once: the camera may still be writing them.
+    meeting.tick();
+    QCOMPARE(meeting.entries("List2"), QStringList());
+    QCOMPARE(meeting.entries("Listlif"), QStringList());
+    // Unchanged an interval later: converted.
     meeting.tick();
     QCOMPARE(meeting.entries("List2"), QStringList({"1S1CAM.cl", "4F1CAF.cl"}));
     const QStringList twoFiles = meeting.entries("Listlif");
@@ -117,29 +123,33 @@ void AutomaticModeTests::eachNewFileIsConvertedOnceInNameOrder() {
     // A name between two converted ones is converted once, the others not again.
     meeting.dropCameraFile("camera-star/1S2CAM.cl");
     meeting.tick();
+    meeting.tick();
     QCOMPARE(meeting.entries("Listlif"), twoFiles + QStringList({kSeries2}));
     QCOMPARE(meeting.entries("List2"), QStringList({"1S1CAM.cl", "1S2CAM.cl", "4F1CAF.cl"}));
     QCOMPARE(meeting.window.findChild<QLabel*>("NomFic2")->text(),
              QString("D:\\Camera\\Results\\1S2CAM.cl"));
     QVERIFY(meeting.status().startsWith("Fichier LIF écrit : « D:\\Meeting\\Lif\\" + kSeries2));
     QVERIFY(meeting.entries("Filelif").contains(kSeries2));
+    // The failed attempt and the success; then nothing more.
     meeting.tick();
-    QCOMPARE(meeting.entries("Listlif").size(), 3);
+    QCOMPARE(meeting.entries("Listlif").size(), 2);
 }
 
-void AutomaticModeTests::theStartPassConvertsTheWholeFolderAndSelectsItsFirstFile() {
+void AutomaticModeTests::theFirstTickConvertsTheWholeFolderAndTheStartSelectsItsFirstFile() {
     Running meeting;
     for (const char* name : {"1S2CAM.cl", "1S1CAM.cl", "2F1JUF.cl"}) {
         meeting.dropCameraFile(std::string("camera-star/") + name);
     }
     meeting.click("fonctionauto");
+    QCOMPARE(meeting.entries("List2"), QStringList());
+    QCOMPARE(meeting.window.findChild<QListWidget*>("Fichier2")->currentRow(), 0);
+    meeting.tick();
     QCOMPARE(meeting.entries("List2"), QStringList({"1S1CAM.cl", "1S2CAM.cl", "2F1JUF.cl"}));
     QCOMPARE(meeting.entries("Listlif").mid(0, 2), QStringList({kSeries1, kSeries2}));
     QCOMPARE(meeting.entries("Listlif").size(), 3);
     QCOMPARE(meeting.lifFiles().size(), 3);
     QCOMPARE(meeting.entries("Filelif").size(), 3);
-    // The first file is selected as a click would; the scan then names each file it converts.
-    QCOMPARE(meeting.window.findChild<QListWidget*>("Fichier2")->currentRow(), 0);
+    // The scan names each file it converts.
     QCOMPARE(meeting.window.findChild<QLabel*>("NomFic3")->text(), QString("2F1JUF.cl"));
 }
 
@@ -147,6 +157,7 @@ void AutomaticModeTests::outsideStopsAndARestartConvertingWhatArrived() {
     Running meeting;
     meeting.dropCameraFile("camera-star/1S1CAM.cl");
     meeting.click("fonctionauto");
+    meeting.tick();
     QCOMPARE(meeting.entries("Listlif"), QStringList({kSeries1}));
 
     // A click on an event file stops the mode.
@@ -156,10 +167,12 @@ void AutomaticModeTests::outsideStopsAndARestartConvertingWhatArrived() {
     QCOMPARE(meeting.button->text(), QString("&Marche"));
     QCOMPARE(meeting.heure->text(), QString("En Attente"));
 
-    // What arrives meanwhile waits for the restart, whose start pass converts it.
+    // What arrives meanwhile waits for the restart, whose first tick converts it.
     meeting.dropCameraFile("camera-star/1S2CAM.cl");
     meeting.click("fonctionauto");
     QVERIFY(meeting.timer->isActive());
+    QCOMPARE(meeting.entries("Listlif"), QStringList({kSeries1}));
+    meeting.tick();
     QCOMPARE(meeting.entries("Listlif"), QStringList({kSeries1, kSeries2}));
 
     // The manual button stops it as well, then converts the file named in NomFic2.
@@ -171,6 +184,7 @@ void AutomaticModeTests::outsideStopsAndARestartConvertingWhatArrived() {
     QCOMPARE(meeting.heure->text(), QString(" En Attente "));
     QCOMPARE(meeting.entries("Listlif"), QStringList({kSeries1, kSeries2, kSeries2}));
     meeting.click("fonctionauto");
+    meeting.tick();
     QCOMPARE(meeting.entries("Listlif").size(), 4);
     QCOMPARE(meeting.entries("List2").size(), 3);
 }
@@ -180,6 +194,7 @@ void AutomaticModeTests::aNewLifFolderGetsEveryFileAgain() {
     meeting.dropCameraFile("camera-star/1S1CAM.cl");
     meeting.dropCameraFile("camera-star/1S2CAM.cl");
     meeting.click("fonctionauto");
+    meeting.tick();
     QCOMPARE(meeting.lifFiles(), QStringList({kSeries1, kSeries2}));
 
     meeting.tree.folder("d/Meeting/Lif2");
@@ -203,6 +218,7 @@ void AutomaticModeTests::aFailedConversionIsShownAndNotRetried() {
     meeting.tree.write("d/Camera/Results/1S2CAM.cl", bytes);
     meeting.dropCameraFile("camera-star/1S1CAM.cl");
     meeting.click("fonctionauto");
+    meeting.tick();
 
     QVERIFY(meeting.timer->isActive());
     QCOMPARE(meeting.lifFiles(), QStringList({kSeries1}));
@@ -216,6 +232,24 @@ void AutomaticModeTests::aFailedConversionIsShownAndNotRetried() {
     // Not attempted again by the mode; the status keeps the failure in view.
     meeting.tick();
     QCOMPARE(meeting.status(), status);
+    QCOMPARE(meeting.entries("Listlif").size(), 2);
+}
+
+void AutomaticModeTests::aMissingLifFolderIsRetriedUntilItIsBack() {
+    Running meeting;
+    meeting.click("fonctionauto");
+    std::filesystem::remove_all(meeting.lif);
+    meeting.dropCameraFile("camera-star/1S1CAM.cl");
+    meeting.tick();
+    meeting.tick();
+    QVERIFY2(meeting.status().startsWith("Aucun fichier LIF écrit"), qPrintable(meeting.status()));
+    QCOMPARE(meeting.entries("List2"), QStringList());
+    std::filesystem::create_directory(meeting.lif);
+    meeting.tick();
+    QCOMPARE(meeting.lifFiles(), QStringList({kSeries1}));
+    QCOMPARE(meeting.entries("List2"), QStringList({"1S1CAM.cl"}));
+    // The failed attempt and the success; then nothing more.
+    meeting.tick();
     QCOMPARE(meeting.entries("Listlif").size(), 2);
 }
 

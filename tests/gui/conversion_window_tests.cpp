@@ -249,13 +249,14 @@ void ConversionWindowTests::cllifStopsTheAutomaticModeFirst() {
     meeting.click("fonctionauto");
     auto* timer = meeting.window.findChild<QTimer*>("Timer1");
     QVERIFY(timer->isActive());
+    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
     QCOMPARE(meeting.entries("Listlif").size(), 1);
 
     meeting.click("cllif");
     QVERIFY(!timer->isActive());
     QCOMPARE(meeting.window.findChild<QPushButton*>("fonctionauto")->text(), QString(" &Marche "));
     QCOMPARE(meeting.window.findChild<QLabel*>("Heure")->text(), QString(" En Attente "));
-    // Then the file the start pass handed over is converted once more.
+    // Then the file the first tick handed over is converted once more.
     QCOMPARE(meeting.entries("Listlif").size(), 2);
 }
 

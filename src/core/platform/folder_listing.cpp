@@ -54,6 +54,14 @@ std::optional<std::vector<std::string>> listMatchingFiles(const std::filesystem:
         });
 }
 
+std::optional<std::vector<std::string>> listMatchingEntries(const std::filesystem::path& folder,
+                                                            std::string_view pattern) {
+    return listFolder(folder,
+                      [pattern](const std::filesystem::directory_entry&, const std::string& name) {
+                          return matchesPattern(name, pattern);
+                      });
+}
+
 bool matchesPattern(std::string_view name, std::string_view pattern) {
     // Iterative wildcard match: on a mismatch, let the last "*" swallow one more character.
     std::size_t n = 0;

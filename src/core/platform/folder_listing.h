@@ -20,6 +20,11 @@ std::optional<std::vector<std::string>> listSubfolders(const std::filesystem::pa
 std::optional<std::vector<std::string>> listMatchingFiles(const std::filesystem::path& folder,
                                                           std::string_view pattern);
 
+// Every entry of `folder` whose name matches `pattern`, files or not; nothing
+// when the folder cannot be read.
+std::optional<std::vector<std::string>> listMatchingEntries(const std::filesystem::path& folder,
+                                                            std::string_view pattern);
+
 // A file-name pattern with "*" and "?", matched without regard to case:
 // "X.CL" matches "*.cl".
 bool matchesPattern(std::string_view name, std::string_view pattern);

@@ -129,6 +129,16 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
     return bytes;
 }
 
+bool holdsExactly(const std::filesystem::path& path, std::string_view content) {
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) != content.size() || ec) {
+        return false;
+    }
+    std::string reason;
+    const auto bytes = readWholeFile(path, reason);
+    return bytes && *bytes == content;
+}
+
 std::vector<std::string_view> splitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t begin = 0;

@@ -52,6 +52,9 @@ std::optional<std::vector<std::string>> readAllLines(const std::filesystem::path
 // lines; nothing when it cannot be opened or read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string& reason);
 
+// True when `path` is a file holding exactly `content`.
+bool holdsExactly(const std::filesystem::path& path, std::string_view content);
+
 // The lines of a text held in memory, cut at the same line ends as TextReader.
 std::vector<std::string_view> splitLines(std::string_view text);
 

@@ -4,7 +4,8 @@ namespace sibratarvel {
 
 Message conversionReport(const ConversionRequest& request, const ConversionOutcome& outcome) {
     if (outcome.resultWritten) {
-        Message report("Fichier LIF écrit : ");
+        Message report(outcome.resultUnchanged ? "Fichier LIF déjà à jour, laissé tel quel : "
+                                               : "Fichier LIF écrit : ");
         report.append(outcome.resultFile)
             .append(" (depuis ")
             .append(request.cameraFile)

@@ -187,13 +187,21 @@ class Conversion {
                        quotedCp1252(name) + ", qui n'est pas un nom de fichier possible");
         } else {
             outcome_.resultFile = *path;
+            const std::string content = joinLines(workList_);
+            // TARVEL would see a new file and import the same results again.
+            if (holdsExactly(*path, content)) {
+                outcome_.resultWritten = true;
+                outcome_.resultUnchanged = true;
+                return;
+            }
             std::string reason;
-            if (replaceFile(*path, joinLines(workList_), reason)) {
+            if (replaceFile(*path, content, reason)) {
                 outcome_.resultWritten = true;
                 outcome_.resultFolderChanged = true;
                 return;
             }
             why.append("impossible d'écrire ").append(*path).append(" : " + reason);
+            outcome_.retryable = true;
         }
         outcome_.failure = why.append(" ; aucun fichier de résultats écrit");
         // Before the first lookup the result folder is left as it was.

@@ -23,8 +23,12 @@ struct ConversionOutcome {
     std::vector<std::string> linesRead;      // every camera-file line read, in order
     std::optional<std::string> listlifEntry; // result file name + ".lif", when the run got that far
     std::filesystem::path resultFile;        // full path of the result file, when it could be built
-    bool resultWritten = false;
-    Message failure; // why no result file was written; empty when written
+    bool resultWritten = false;              // the result file holds this conversion's result
+    bool resultUnchanged = false; // it held the same bytes already and was left untouched
+    Message failure;              // why no result file was written; empty when written
+    // The failure lies on the output side (folder missing, disk full,
+    // permission): the same conversion may succeed later.
+    bool retryable = false;
     // What the operator should know about a result file that was written:
     // no race backup file, or results that no backup line names.
     std::vector<Message> warnings;

@@ -28,25 +28,81 @@ void scanByPosition(const std::vector<std::string>& fichier2, std::vector<std::s
     }
 }
 
-void AutoScan::pass(const std::vector<CameraFile>& folder, const Convert& convert) {
+void AutoScan::pass(const std::vector<CameraFile>& folder, Clock::time_point now,
+                    const Convert& convert) {
     forgetRemovedAndChanged(folder);
+    // Files still being written stay out of this pass, as if not yet there,
+    // so the positions see only what may be converted.
+    const auto ready = settled(folder, now);
     std::vector<std::string> fichier2;
-    fichier2.reserve(folder.size());
-    for (const auto& file : folder) {
-        fichier2.push_back(file.name);
+    fichier2.reserve(ready.size());
+    for (const std::size_t i : ready) {
+        fichier2.push_back(folder[i].name);
     }
+    std::vector<std::string> retries;
     scanByPosition(fichier2, list2_, [&](std::size_t i) {
-        const CameraFile& file = folder[i];
-        // The size and time as listed, before the conversion reads the file:
-        // a write that lands after the listing shows as a change next pass.
-        handedOver_[file.name] = Stamp{file.size, file.modified};
-        return convert(file);
+        const CameraFile& file = folder[ready[i]];
+        // The stamp as listed, before the conversion reads the file: a write
+        // that lands after the listing shows as a change next pass.
+        handedOver_[file.name] = file.stamp;
+        settling_.erase(file.name);
+        const AfterFile next = convert(file);
+        if (next == AfterFile::retryLater) {
+            retries.push_back(file.name);
+        }
+        return next;
     });
+    // Out of List2 once the positions are done with, and settled already.
+    for (const auto& name : retries) {
+        list2_.erase(std::find(list2_.begin(), list2_.end(), name));
+        settling_[name] = Seen{handedOver_[name], now, true};
+        handedOver_.erase(name);
+    }
+}
+
+std::vector<std::size_t> AutoScan::settled(const std::vector<CameraFile>& folder,
+                                           Clock::time_point now) {
+    std::unordered_map<std::string, Seen> stillSettling;
+    std::vector<std::size_t> ready;
+    for (std::size_t i = 0; i < folder.size(); ++i) {
+        const CameraFile& file = folder[i];
+        if (handedOver_.count(file.name) != 0) {
+            ready.push_back(i); // unchanged since it was handed over
+            continue;
+        }
+        auto seen = settling_.find(file.name);
+        Seen state = seen != settling_.end() && seen->second.stamp == file.stamp
+                         ? seen->second
+                         : Seen{file.stamp, now};
+        if (state.settled || now - state.since >= settle_) {
+            ready.push_back(i);
+        }
+        stillSettling.emplace(file.name, state);
+    }
+    settling_ = std::move(stillSettling); // names that left the folder are forgotten
+    return ready;
+}
+
+std::vector<std::string> AutoScan::settling() const {
+    std::vector<std::string> names;
+    for (const auto& [name, seen] : settling_) {
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
+    return names;
 }
 
 void AutoScan::forgetAll() {
+    for (const auto& [name, stamp] : handedOver_) {
+        settling_[name] = Seen{stamp, {}, true};
+    }
     list2_.clear();
     handedOver_.clear();
+}
+
+void AutoScan::restartSettling() {
+    settling_.clear();
 }
 
 void AutoScan::forgetRemovedAndChanged(const std::vector<CameraFile>& folder) {
@@ -57,8 +113,7 @@ void AutoScan::forgetRemovedAndChanged(const std::vector<CameraFile>& folder) {
                                             });
         const auto stamp = handedOver_.find(name);
         const bool leave = found == folder.end() || found->name != name ||
-                           stamp == handedOver_.end() ||
-                           !(stamp->second == Stamp{found->size, found->modified});
+                           stamp == handedOver_.end() || !(stamp->second == found->stamp);
         if (leave && stamp != handedOver_.end()) {
             handedOver_.erase(stamp);
         }

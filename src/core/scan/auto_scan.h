@@ -2,6 +2,7 @@
 
 #include "scan/camera_folder.h"
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -10,9 +11,15 @@
 
 namespace sibratarvel {
 
-// What the caller of a hand-over wants next: the command line stops a pass
-// after the file in hand when it is asked to end.
-enum class AfterFile { goOn, stop };
+// What the caller of a hand-over wants next.
+enum class AfterFile {
+    goOn,
+    // The conversion failed on the output side (folder missing, disk full,
+    // permission): hand the file over again at the next pass.
+    retryLater,
+    // The command line stops a pass after the file in hand when it is asked to end.
+    stop,
+};
 
 // The automatic mode's detection of new camera files by position. `fichier2`
 // is the file list, `list2` the shadow list, both in lessIgnoringCase order.
@@ -27,33 +34,46 @@ void scanByPosition(const std::vector<std::string>& fichier2, std::vector<std::s
 // timer and the command-line watcher. Each pass first forgets the names that
 // left the folder and those whose file changed since it was handed over, so a
 // removed or renamed file never shifts the positions into converting the same
-// file again, and a result read while the camera was still writing it is
-// converted again once the camera has finished; then it scans by position.
+// file again, and a file rewritten after its conversion is converted again.
+// A file is handed over only once it has settled: unchanged for the settle
+// time, so that a file the camera is still writing never reaches TARVEL.
 class AutoScan {
   public:
+    using Clock = std::chrono::steady_clock;
     using Convert = std::function<AfterFile(const CameraFile&)>;
 
-    // `folder` as readCameraFolder lists it. Each new or changed file is
-    // handed to `convert` in name order, after its name entered `List2`, so a
-    // file whose conversion failed is not attempted again until it changes.
-    void pass(const std::vector<CameraFile>& folder, const Convert& convert);
+    explicit AutoScan(Clock::duration settle = Clock::duration::zero()) : settle_(settle) {}
+
+    // `folder` as readCameraFolder lists it, looked at `now`. Each new or
+    // changed file that has settled is handed to `convert` in name order,
+    // after its name entered `List2`, so a file whose conversion failed is not
+    // attempted again until it changes, unless `convert` asks for a retry.
+    void pass(const std::vector<CameraFile>& folder, Clock::time_point now, const Convert& convert);
 
     // The lif folder changed: every camera file is to be converted again.
     void forgetAll();
 
+    // The mode starts again after a pause: what was seen before must settle anew.
+    void restartSettling();
+
     const std::vector<std::string>& list2() const { return list2_; }
+    // Files seen but not yet settled.
+    std::vector<std::string> settling() const;
 
   private:
-    struct Stamp {
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type modified{};
-        bool operator==(const Stamp&) const = default;
+    struct Seen {
+        FileStamp stamp;
+        Clock::time_point since;
+        bool settled = false; // known finished already: a retry, or a new lif folder
     };
 
     void forgetRemovedAndChanged(const std::vector<CameraFile>& folder);
+    std::vector<std::size_t> settled(const std::vector<CameraFile>& folder, Clock::time_point now);
 
+    Clock::duration settle_;
     std::vector<std::string> list2_;
-    std::unordered_map<std::string, Stamp> handedOver_; // size and time when handed over
+    std::unordered_map<std::string, FileStamp> handedOver_; // the stamp when handed over
+    std::unordered_map<std::string, Seen> settling_;        // not handed over yet
 };
 
 } // namespace sibratarvel

@@ -8,19 +8,38 @@
 
 namespace sibratarvel {
 
+// What tells one state of a file from another: a rewrite changes the size or
+// the modification time; a replacement by another file of the same size and
+// time (coarse time stamps on FAT or network shares) changes its identity.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::int64_t modified = 0;  // nanoseconds, as the file system keeps them
+    std::uint64_t identity = 0; // the file's number (inode) where the system has one
+    std::int64_t changed = 0;   // its status change time where the system has one
+    bool operator==(const FileStamp&) const = default;
+};
+
 // One camera file as the cl file list shows it, with what the automatic mode
 // needs to notice that the camera rewrote it.
 struct CameraFile {
     std::string name;           // without folder, UTF-8, as the file list shows it
     std::filesystem::path path; // the file itself, for the conversion
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type modified{};
+    FileStamp stamp;
 };
 
-// The entries of the cl file list: the ordinary files of `folder` matching
-// "*.cl" without regard to case, hidden ones left out, sorted by name without
-// regard to case (lessIgnoringCase). Nothing when the folder cannot be read
-// whole: a partial listing would make files look removed.
-std::optional<std::vector<CameraFile>> readCameraFolder(const std::filesystem::path& folder);
+struct CameraFolder {
+    // The ordinary files matching "*.cl" without regard to case, hidden ones
+    // left out, sorted by name without regard to case (lessIgnoringCase).
+    std::vector<CameraFile> files;
+    // Names matching "*.cl" that are no ordinary file (a folder, a pipe, a
+    // device): never read, since reading one could block or never end.
+    std::vector<std::string> skipped;
+};
+
+// The camera folder as the automatic mode sees it. A file that vanishes
+// between the listing and its status read is simply not there; nothing when
+// the folder itself cannot be read whole, since a partial listing would make
+// files look removed.
+std::optional<CameraFolder> readCameraFolder(const std::filesystem::path& folder);
 
 } // namespace sibratarvel

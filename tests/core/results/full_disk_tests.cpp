@@ -25,11 +25,14 @@ TEST(ConversionOnAFullDisk, KeepsThePreviousResultFileWhole) {
     const auto previous = test::readBytes(first.resultFile);
     const auto names = test::listFolder(dir / "lif");
 
+    // TARVEL's names arrive: the result is to change.
+    dir.write("tmp/Temp12S2CAM", "12,S,2,100m CAM,\r\n4,305,Hugues,BERNARD,AC EXEMPLE\r\n");
     disk.fill();
     const auto outcome = runConversion(request);
 
     EXPECT_FALSE(outcome.resultWritten);
     EXPECT_FALSE(outcome.failure.empty());
+    EXPECT_TRUE(outcome.retryable);
     EXPECT_EQ(test::readBytes(first.resultFile), previous);
     EXPECT_EQ(test::listFolder(dir / "lif"), ".filler " + names);
 }

@@ -87,24 +87,27 @@ TEST(PositionRulesStop, EndsThePassAfterTheFileInHand) {
 std::vector<CameraFile> folderOf(const Names& names) {
     std::vector<CameraFile> files;
     for (const auto& name : names) {
-        files.push_back({name, name, 1, fs::file_time_type{}});
+        files.push_back({name, name, FileStamp{1}});
     }
     return files;
 }
 
 class Scan : public ::testing::Test {
   protected:
-    Names pass(const std::vector<CameraFile>& folder) {
+    // One pass a second later than the last.
+    Names pass(const std::vector<CameraFile>& folder, AfterFile after = AfterFile::goOn) {
         Names converted;
-        scan.pass(folder, [&](const CameraFile& file) {
+        now += std::chrono::seconds(1);
+        scan.pass(folder, now, [&](const CameraFile& file) {
             converted.push_back(file.name);
-            return AfterFile::goOn;
+            return after;
         });
         return converted;
     }
     Names pass(const Names& names) { return pass(folderOf(names)); }
 
     AutoScan scan;
+    AutoScan::Clock::time_point now;
 };
 
 TEST_F(Scan, AFileThatDoesNotChangeIsConvertedExactlyOnce) {
@@ -117,7 +120,7 @@ TEST_F(Scan, AFileThatDoesNotChangeIsConvertedExactlyOnce) {
 }
 
 TEST_F(Scan, ANameEntersList2BeforeItsConversion) {
-    scan.pass(folderOf({"a.cl"}), [&](const CameraFile&) {
+    scan.pass(folderOf({"a.cl"}), now, [&](const CameraFile&) {
         EXPECT_EQ(scan.list2(), Names{"a.cl"});
         return AfterFile::goOn;
     });
@@ -125,7 +128,7 @@ TEST_F(Scan, ANameEntersList2BeforeItsConversion) {
 
 TEST_F(Scan, AFailedConversionIsNotAttemptedAgainAndThePassGoesOn) {
     Names attempted;
-    scan.pass(folderOf({"a.cl", "b.cl", "c.cl"}), [&](const CameraFile& file) {
+    scan.pass(folderOf({"a.cl", "b.cl", "c.cl"}), now, [&](const CameraFile& file) {
         attempted.push_back(file.name);
         return AfterFile::goOn; // b's conversion fails: the caller reports it and goes on
     });
@@ -134,7 +137,7 @@ TEST_F(Scan, AFailedConversionIsNotAttemptedAgainAndThePassGoesOn) {
 }
 
 TEST_F(Scan, StoppedPassLeavesTheRestForTheNextPass) {
-    scan.pass(folderOf({"a.cl", "b.cl", "c.cl"}),
+    scan.pass(folderOf({"a.cl", "b.cl", "c.cl"}), now,
               [](const CameraFile&) { return AfterFile::stop; });
     EXPECT_EQ(scan.list2(), Names{"a.cl"});
     EXPECT_EQ(pass(Names{"a.cl", "b.cl", "c.cl"}), (Names{"b.cl", "c.cl"}));
@@ -183,12 +186,12 @@ TEST_F(Scan, AFileThatChangedAfterItsConversionIsConvertedAgainOnce) {
     pass(folder);
 
     auto grown = folder;
-    grown[1].size = 2;
+    grown[1].stamp.size = 2;
     EXPECT_EQ(pass(grown), Names{"b.cl"});
     EXPECT_EQ(pass(grown), Names{});
 
     auto touched = grown;
-    touched[2].modified += std::chrono::seconds(1);
+    touched[2].stamp.modified += 1'000'000'000;
     EXPECT_EQ(pass(touched), Names{"c.cl"});
     EXPECT_EQ(pass(touched), Names{});
 }
@@ -196,10 +199,89 @@ TEST_F(Scan, AFileThatChangedAfterItsConversionIsConvertedAgainOnce) {
 TEST_F(Scan, ChangedAndNewFilesGoInNameOrder) {
     auto folder = folderOf({"b.cl", "d.cl"});
     pass(folder);
-    folder[1].size = 9;
-    folder.insert(folder.begin(), CameraFile{"a.cl", "a.cl", 1, {}});
-    folder.insert(folder.begin() + 2, CameraFile{"c.cl", "c.cl", 1, {}});
+    folder[1].stamp.size = 9;
+    folder.insert(folder.begin(), CameraFile{"a.cl", "a.cl", FileStamp{1}});
+    folder.insert(folder.begin() + 2, CameraFile{"c.cl", "c.cl", FileStamp{1}});
     EXPECT_EQ(pass(folder), (Names{"a.cl", "c.cl", "d.cl"}));
+}
+
+TEST_F(Scan, AReplacementWithTheSameSizeAndTimeIsConvertedAgain) {
+    auto folder = folderOf({"a.cl"});
+    pass(folder);
+    folder[0].stamp.identity = 7;
+    EXPECT_EQ(pass(folder), Names{"a.cl"});
+    EXPECT_EQ(pass(folder), Names{});
+}
+
+// A failure on the output side is tried again at every pass until it
+// succeeds; a file that did not change is then left alone again.
+TEST_F(Scan, AConversionToRetryIsHandedOverAgainUntilItSucceeds) {
+    const auto folder = folderOf({"a.cl", "b.cl", "c.cl"});
+    EXPECT_EQ(pass(folder, AfterFile::retryLater), (Names{"a.cl", "b.cl", "c.cl"}));
+    EXPECT_TRUE(scan.list2().empty());
+    EXPECT_EQ(pass(folder, AfterFile::retryLater), (Names{"a.cl", "b.cl", "c.cl"}));
+    EXPECT_EQ(pass(folder), (Names{"a.cl", "b.cl", "c.cl"}));
+    EXPECT_EQ(pass(folder), Names{});
+    EXPECT_EQ(scan.list2(), (Names{"a.cl", "b.cl", "c.cl"}));
+}
+
+// Settling: a file is handed over once it stayed the same for the settle time.
+class Settling : public ::testing::Test {
+  protected:
+    Names passAt(int milliseconds, const std::vector<CameraFile>& folder) {
+        Names converted;
+        scan.pass(folder, AutoScan::Clock::time_point(std::chrono::milliseconds(milliseconds)),
+                  [&](const CameraFile& file) {
+                      converted.push_back(file.name);
+                      return AfterFile::goOn;
+                  });
+        return converted;
+    }
+    AutoScan scan{std::chrono::milliseconds(1000)};
+};
+
+TEST_F(Settling, AFileIsConvertedOnlyAfterStayingTheSameForTheSettleTime) {
+    const auto folder = folderOf({"a.cl"});
+    EXPECT_EQ(passAt(0, folder), Names{});
+    EXPECT_EQ(scan.settling(), Names{"a.cl"});
+    EXPECT_EQ(passAt(999, folder), Names{});
+    EXPECT_EQ(passAt(1000, folder), Names{"a.cl"});
+    EXPECT_TRUE(scan.settling().empty());
+    EXPECT_EQ(passAt(5000, folder), Names{});
+}
+
+TEST_F(Settling, ACameraWritingInChunksIsConvertedOnceWhenItHasFinished) {
+    auto folder = folderOf({"a.cl", "b.cl"});
+    EXPECT_EQ(passAt(0, folder), Names{});
+    // a.cl grows at every look, pauses shorter than the settle time.
+    for (int t = 600; t <= 3000; t += 600) {
+        folder[0].stamp.size += 100;
+        EXPECT_EQ(passAt(t, folder), t == 1200 ? Names{"b.cl"} : Names{}) << t;
+    }
+    EXPECT_EQ(passAt(3599, folder), Names{});
+    EXPECT_EQ(passAt(4000, folder), Names{"a.cl"});
+}
+
+TEST_F(Settling, AConvertedFileRewrittenLaterSettlesAgain) {
+    auto folder = folderOf({"a.cl"});
+    passAt(0, folder);
+    EXPECT_EQ(passAt(1000, folder), Names{"a.cl"});
+    folder[0].stamp.size = 5;
+    EXPECT_EQ(passAt(2000, folder), Names{});
+    EXPECT_EQ(passAt(3000, folder), Names{"a.cl"});
+}
+
+TEST_F(Settling, ARetryNeedsNoSecondSettling) {
+    const auto folder = folderOf({"a.cl"});
+    passAt(0, folder);
+    Names tried;
+    scan.pass(folder, AutoScan::Clock::time_point(std::chrono::milliseconds(1000)),
+              [&](const CameraFile& file) {
+                  tried.push_back(file.name);
+                  return AfterFile::retryLater;
+              });
+    EXPECT_EQ(tried, Names{"a.cl"});
+    EXPECT_EQ(passAt(1100, folder), Names{"a.cl"});
 }
 
 // The real folder and the real conversion: a file removed after the listing
@@ -224,12 +306,12 @@ TEST(ScanOnAFolder, AFileRemovedBetweenListingAndConversion) {
         (outcome.resultWritten ? written : failed).push_back(file.name);
         return AfterFile::goOn;
     };
-    scan.pass(*listing, convert);
+    scan.pass(listing->files, AutoScan::Clock::now(), convert);
     EXPECT_EQ(written, (Names{"a.cl", "c.cl"}));
     EXPECT_EQ(failed, Names{"b.cl"});
     EXPECT_EQ(test::listFolder(dir / "lif"), "COURSE A.CL.lif COURSE C.CL.lif");
 
-    scan.pass(readCameraFolder(dir.path()).value(), convert);
+    scan.pass(readCameraFolder(dir.path()).value().files, AutoScan::Clock::now(), convert);
     EXPECT_EQ(written.size() + failed.size(), 3u);
     EXPECT_EQ(scan.list2(), (Names{"a.cl", "c.cl"}));
 }

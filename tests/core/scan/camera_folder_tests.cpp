@@ -1,14 +1,16 @@
 #include "scan/camera_folder.h"
 #include "support/temp_dir.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace sibratarvel {
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(CameraFolderListing, OrdinaryCameraFilesInNameOrderWithSizeAndTime) {
+TEST(CameraFolderListing, OrdinaryCameraFilesInNameOrderWithTheirStamps) {
     test::TempDir dir;
     dir.write("b.cl", "bb");
     dir.write("A.CL", "a");
@@ -17,20 +19,46 @@ TEST(CameraFolderListing, OrdinaryCameraFilesInNameOrderWithSizeAndTime) {
     dir.write(".hidden.cl", "x");
     fs::create_directory(dir / "d.cl");
     fs::create_symlink(dir / "b.cl", dir / "link.cl");
+    // A file that vanishes between the listing and its status read: not there, and the
+    // rest of the folder is.
     fs::create_symlink(dir / "gone", dir / "dangling.cl");
+    ASSERT_EQ(mkfifo((dir / "pipe.cl").c_str(), 0600), 0);
 
-    const auto files = readCameraFolder(dir.path());
-    ASSERT_TRUE(files);
+    const auto listing = readCameraFolder(dir.path());
+    ASSERT_TRUE(listing);
+    const auto& files = listing->files;
     std::vector<std::string> names;
-    for (const auto& file : *files) {
+    for (const auto& file : files) {
         names.push_back(file.name);
         EXPECT_EQ(file.path, dir / file.name);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"A.CL", "b.cl", "e.cl", "link.cl"}));
-    ASSERT_EQ(files->size(), 4u);
-    EXPECT_EQ((*files)[2].size, 5u);
-    EXPECT_EQ((*files)[2].modified, fs::last_write_time(dir / "e.cl"));
-    EXPECT_EQ((*files)[3].size, 2u);
+    EXPECT_EQ(listing->skipped, (std::vector<std::string>{"d.cl", "pipe.cl"}));
+    ASSERT_EQ(files.size(), 4u);
+    EXPECT_EQ(files[2].stamp.size, 5u);
+    struct stat status {};
+    ASSERT_EQ(stat((dir / "e.cl").c_str(), &status), 0);
+    EXPECT_EQ(files[2].stamp.modified,
+              status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec);
+    EXPECT_EQ(files[3].stamp.size, 2u);
+    // The link and its target are one file.
+    EXPECT_EQ(files[3].stamp.identity, files[1].stamp.identity);
+    EXPECT_NE(files[0].stamp.identity, files[1].stamp.identity);
+}
+
+// Coarse time stamps: a replacement of the same size and time is another file.
+TEST(CameraFolderListing, AReplacementOfTheSameSizeAndTimeHasAnotherStamp) {
+    test::TempDir dir;
+    dir.write("a.cl", "first");
+    const auto time = fs::last_write_time(dir / "a.cl");
+    const auto before = readCameraFolder(dir.path()).value().files.at(0).stamp;
+    dir.write("b.tmp", "other");
+    fs::last_write_time(dir / "b.tmp", time);
+    fs::rename(dir / "b.tmp", dir / "a.cl");
+    const auto after = readCameraFolder(dir.path()).value().files.at(0).stamp;
+    EXPECT_EQ(after.size, before.size);
+    EXPECT_EQ(after.modified, before.modified);
+    EXPECT_FALSE(after == before);
 }
 
 TEST(CameraFolderListing, AFolderThatCannotBeReadGivesNothing) {
@@ -43,9 +71,10 @@ TEST(CameraFolderListing, AFolderThatCannotBeReadGivesNothing) {
 
 TEST(CameraFolderListing, EmptyFolder) {
     test::TempDir dir;
-    const auto files = readCameraFolder(dir.path());
-    ASSERT_TRUE(files);
-    EXPECT_TRUE(files->empty());
+    const auto listing = readCameraFolder(dir.path());
+    ASSERT_TRUE(listing);
+    EXPECT_TRUE(listing->files.empty());
+    EXPECT_TRUE(listing->skipped.empty());
 }
 
 } // namespace

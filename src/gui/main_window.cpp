@@ -600,7 +600,7 @@ std::optional<std::filesystem::path> MainWindow::hostPath(const QString& windows
 }
 
 void MainWindow::loadSettings() {
-    const auto file = mainSettingsFile(platform_.programFolder);
+    const auto file = mainSettingsFile(platform_.settingsFolder);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         setStatus(QStringLiteral("Aucun réglage enregistré (%1 absent) : les listes montrent le "
@@ -741,21 +741,21 @@ bool MainWindow::saveSettings(bool atQuit) {
                 .arg(quoted(QString::fromStdString(values.folders[built.unwritable - 1])), again));
         return false;
     }
-    const auto outcome = saveMainSettings(platform_.programFolder, built.line);
+    const auto outcome = saveMainSettings(platform_.settingsFolder, built.line);
     switch (outcome.result) {
     case SaveResult::Written:
         return true;
     case SaveResult::FolderCreated:
         setStatus(QStringLiteral("Dossier %1 créé : cliquer de nouveau sur « Sortir » pour "
                                  "enregistrer les réglages et quitter.")
-                      .arg(quoted(mainSettingsFolder(platform_.programFolder))));
+                      .arg(quoted(platform_.settingsFolder)));
         return false;
     case SaveResult::Failed:
         break;
     }
     saveRefused_ = true;
     setStatus(QStringLiteral("Réglages non enregistrés : %1 ne peut pas être écrit (%2).%3")
-                  .arg(quoted(mainSettingsFile(platform_.programFolder)),
+                  .arg(quoted(mainSettingsFile(platform_.settingsFolder)),
                        QString::fromStdString(outcome.reason), again));
     return false;
 }

@@ -4,6 +4,7 @@
 #include "pickers/folder_list.h"
 #include "platform/text_lines.h"
 #include "settings/settings_file.h"
+#include "settings/settings_folder.h"
 #include "status_text.h"
 #include "window_colours.h"
 
@@ -13,13 +14,6 @@
 #include <QPushButton>
 
 namespace sibratarvel {
-
-namespace {
-
-const QString kDialogFile =
-    QString::fromUtf8(dialogSettingsFile.data(), static_cast<qsizetype>(dialogSettingsFile.size()));
-
-} // namespace
 
 OptionsDialog::OptionsDialog(const Platform& platform, std::function<SettingsValues()> mainValues,
                              QWidget* parent)
@@ -87,24 +81,25 @@ void OptionsDialog::onActivate() {
 }
 
 std::optional<QString> OptionsDialog::readDialogFile() {
-    const auto file = platform_.drives.toHost(dialogSettingsFile);
+    const auto file = dialogSettingsFile(platform_);
     if (!file) {
         return QStringLiteral("le lecteur C: n'existe pas");
     }
     std::string reason;
     const auto lines = readAllLines(*file, reason);
     if (!lines) {
-        return QStringLiteral("%1 illisible (%2)").arg(kDialogFile, QString::fromStdString(reason));
+        return QStringLiteral("%1 illisible (%2)")
+            .arg(quoted(*file), QString::fromStdString(reason));
     }
     for (const auto& line : *lines) {
         const auto pieces = settingsPieces(line);
         if (pieces.size() < 6) {
-            return QStringLiteral("%1 n'a pas de champ 5").arg(kDialogFile);
+            return QStringLiteral("%1 n'a pas de champ 5").arg(quoted(*file));
         }
         const auto folder = QString::fromStdString(pieces[5]);
         if (!TmpDir->setPath(folder)) {
             return QStringLiteral("le dossier %1 de %2 est introuvable")
-                .arg(quoted(folder), kDialogFile);
+                .arg(quoted(folder), quoted(*file));
         }
         if (!TmpDrive->setDrive(folder.left(2))) {
             return QStringLiteral("le lecteur %1 n'est pas prêt").arg(folder.left(2));
@@ -114,7 +109,7 @@ std::optional<QString> OptionsDialog::readDialogFile() {
 }
 
 bool OptionsDialog::writeDialogFile(std::string_view line, std::string& reason) {
-    const auto file = platform_.drives.toHost(dialogSettingsFile);
+    const auto file = dialogSettingsFile(platform_);
     if (!file) {
         reason = "le lecteur C: n'existe pas";
         return false;
@@ -145,8 +140,10 @@ void OptionsDialog::onValidation() {
     }
     std::string reason;
     if (!writeDialogFile(built.line, reason)) {
-        emit status(QStringLiteral("Options non enregistrées : %1 ne peut pas être écrit (%2).")
-                        .arg(kDialogFile, QString::fromStdString(reason)));
+        emit status(
+            QStringLiteral("Options non enregistrées : %1 ne peut pas être écrit (%2).")
+                .arg(quoted(dialogSettingsFile(platform_).value_or(windowsDialogSettingsFile)),
+                     QString::fromStdString(reason)));
         return;
     }
     emit status(QStringLiteral("Dossier de sauvegarde des courses enregistré : %1.")

@@ -142,5 +142,5 @@ for path in /etc/sibratarvel /usr/bin/sibratarvel /usr/bin/sibratarvel-cli /usr/
 done
 leftover=$(find /usr /etc -name '*sibratarvel*' 2>/dev/null || true)
 [ -z "$leftover" ] || fail "after purge: $leftover"
-echo "   nothing left; the account sibratarvel stays, as Debian keeps system accounts"
+echo "   nothing left (purge keeps the account sibratarvel, as Debian keeps system accounts)"
 echo "== package checks passed"

@@ -108,11 +108,14 @@ echo "== the window as an ordinary user, then as root"
 install -m 755 "$0" "$work/drive-window"
 touch "$work/stamp"
 sleep 1
-mkdir "$work/user" "$work/root"
-chown nobody: "$work/user"
-su nobody -s /bin/sh -c "HOME=$work/user timeout 60 xvfb-run -a $work/drive-window --window" 2>"$work/window.log" ||
+# Each with a runtime folder of its own, so that Qt leaves nothing in /tmp.
+mkdir -m 700 "$work/user" "$work/root" "$work/user/runtime" "$work/root/runtime"
+chown -R nobody: "$work/user"
+su nobody -s /bin/sh -c "HOME=$work/user XDG_RUNTIME_DIR=$work/user/runtime timeout 60 \
+  xvfb-run -a $work/drive-window --window" 2>"$work/window.log" ||
   { cat "$work/window.log"; fail "the window as nobody"; }
-HOME="$work/root" timeout 60 xvfb-run -a "$work/drive-window" --window 2>>"$work/window.log" ||
+HOME="$work/root" XDG_RUNTIME_DIR="$work/root/runtime" timeout 60 \
+  xvfb-run -a "$work/drive-window" --window 2>>"$work/window.log" ||
   { cat "$work/window.log"; fail "the window as root"; }
 for home in user root; do
   for file in TempDir.ini TempDir; do

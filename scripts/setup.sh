@@ -1,23 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds, tests and demonstrates with,
-# skipping those already there.
+# Installs the Debian packages the project builds, tests, packages and
+# demonstrates with, skipping those already there, and the French locale the
+# tests of system messages use. Names given as arguments are installed too.
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev qt6-base-dev
+  qt6-translations-l10n librsvg2-bin locales libc-l10n dpkg-dev file
   clang libclang-rt-14-dev clang-format clang-tidy cppcheck
   fonts-dejavu-core xvfb xauth imagemagick xdotool hyperfine
+  "$@"
 )
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if ! locale -a | grep -qx 'fr_FR.utf8'; then
+  $sudo localedef -i fr_FR -f UTF-8 fr_FR.UTF-8
+fi

@@ -34,16 +34,18 @@ int runConvertCommand(ConversionRequest request) {
 
 void addConvertCommand(CLI::App& app, int& status) {
     auto request = std::make_shared<ConversionRequest>();
-    auto* command = app.add_subcommand(
-        "convert", "Convert a SIBRA camera result file into a TARVEL result file (*.lif)");
-    command->add_option("CAMERA_FILE", request->cameraFile, "Camera result file (*.cl)")
+    auto* command = app.add_subcommand("convert", "Convertit un fichier résultat de la caméra "
+                                                  "SIBRA en fichier résultat de TARVEL (*.lif).");
+    command->add_option("FICHIER_CL", request->cameraFile, "fichier résultat de la caméra (*.cl)")
         ->required();
-    command->add_option("--lif-dir", request->resultFolder, "Folder for the result file")
-        ->required();
+    command->add_option("--lif-dir", request->resultFolder, "dossier où écrire le fichier lif")
+        ->required()
+        ->option_text("DOSSIER");
     command
         ->add_option("--backup-dir", request->backupFolder,
-                     "Folder of the race backup files written by the export")
-        ->required();
+                     "dossier des fichiers de sauvegarde des courses écrits par export")
+        ->required()
+        ->option_text("DOSSIER");
     addCameraOption(*command, request->cameraStyle);
     command->callback([request, &status] { status = runConvertCommand(*request); });
 }

@@ -4,7 +4,7 @@
 
 namespace sibratarvel::cli {
 
-// `convert CAMERA_FILE --lif-dir DIR --backup-dir DIR [--camera ...]`;
+// `convert FICHIER_CL --lif-dir DOSSIER --backup-dir DOSSIER [--camera ...]`;
 // the command's exit status is stored in `status` when it runs.
 void addConvertCommand(CLI::App& app, int& status);
 

@@ -34,13 +34,20 @@ int runExportCommand(const ExportRequest& request) {
 
 void addExportCommand(CLI::App& app, int& status) {
     auto request = std::make_shared<ExportRequest>();
-    auto* command = app.add_subcommand(
-        "export", "Convert a TARVEL event file into Startlist.csv and race backup files");
-    command->add_option("EVENT_FILE", request->eventFile, "TARVEL event file (*.evt)")->required();
-    command->add_option("--startlist-dir", request->startlistFolder, "Folder for Startlist.csv")
+    auto* command = app.add_subcommand("export", "Convertit un fichier d'épreuves de TARVEL en "
+                                                 "Startlist.csv et en fichiers de sauvegarde des "
+                                                 "courses.");
+    command->add_option("FICHIER_EVT", request->eventFile, "fichier d'épreuves de TARVEL (*.evt)")
         ->required();
-    command->add_option("--backup-dir", request->backupFolder, "Folder for the race backup files")
-        ->required();
+    command
+        ->add_option("--startlist-dir", request->startlistFolder, "dossier où écrire Startlist.csv")
+        ->required()
+        ->option_text("DOSSIER");
+    command
+        ->add_option("--backup-dir", request->backupFolder,
+                     "dossier où écrire les fichiers de sauvegarde des courses (Temp<course>)")
+        ->required()
+        ->option_text("DOSSIER");
     addCameraOption(*command, request->cameraStyle);
     command->callback([request, &status] { status = runExportCommand(*request); });
 }

@@ -4,7 +4,7 @@
 
 namespace sibratarvel::cli {
 
-// `export EVENT_FILE --startlist-dir DIR --backup-dir DIR [--camera ...]`;
+// `export FICHIER_EVT --startlist-dir DOSSIER --backup-dir DOSSIER [--camera ...]`;
 // the command's exit status is stored in `status` when it runs.
 void addExportCommand(CLI::App& app, int& status);
 

@@ -1,15 +1,29 @@
 #include "convert_command.h"
 #include "export_command.h"
+#include "french_help.h"
 #include "messages.h"
+#include "parse_errors.h"
 #include "watch_command.h"
 
 #include <CLI/CLI.hpp>
+#include <clocale>
 #include <exception>
+#include <memory>
 
 int main(int argc, char** argv) {
+    // System error texts (a folder that refuses a write) in the user's language.
+    std::setlocale(LC_ALL, "");
     try {
-        CLI::App app{"SibraTarvel: TARVEL <-> SIBRA photo-finish conversions without a window",
+        CLI::App app{"SibraTarvel : les conversions TARVEL ↔ SIBRA sans fenêtre, pour les scripts "
+                     "et les PC de chronométrage sans écran.",
                      "sibratarvel-cli"};
+        // Set before the commands are added: each command takes them from the program.
+        app.formatter(std::make_shared<sibratarvel::cli::FrenchHelp>());
+        app.set_help_flag("-h,--help", "affiche cette aide et quitte");
+        app.footer("Code de retour : 0 fait, 1 une conversion a échoué, 2 arguments incorrects.\n"
+                   "Manuel : man sibratarvel-cli");
+        app.set_version_flag("--version", "sibratarvel-cli " SIBRATARVEL_VERSION,
+                             "affiche la version du programme et quitte");
         app.require_subcommand(1);
         int status = 0;
         sibratarvel::cli::addExportCommand(app, status);
@@ -17,9 +31,11 @@ int main(int argc, char** argv) {
         sibratarvel::cli::addWatchCommand(app, status);
         try {
             app.parse(argc, argv);
+        } catch (const CLI::Success& e) {
+            return app.exit(e); // --help or --version
         } catch (const CLI::ParseError& e) {
-            const int code = app.exit(e);
-            return code == 0 ? 0 : 2;
+            sibratarvel::cli::fail(sibratarvel::Message(sibratarvel::cli::parseErrorText(app, e)));
+            return 2;
         }
         return status;
     } catch (const std::exception& e) {

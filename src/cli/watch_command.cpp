@@ -182,27 +182,37 @@ int runWatchCommand(WatchOptions options) {
 void addWatchCommand(CLI::App& app, int& status) {
     auto options = std::make_shared<WatchOptions>();
     auto* command = app.add_subcommand(
-        "watch", "Convert every new camera file of a folder into a LIF file, pass after pass");
-    command->add_option("CAMERA_DIR", options->cameraFolder, "Folder the camera writes *.cl into")
+        "watch", "Convertit en fichier lif chaque nouveau fichier de la caméra d'un dossier, "
+                 "passage après passage, jusqu'à Ctrl+C ou SIGTERM.");
+    command
+        ->add_option("DOSSIER_CAMERA", options->cameraFolder,
+                     "dossier où la caméra écrit ses fichiers *.cl")
         ->required();
-    command->add_option("--lif-dir", options->conversion.resultFolder, "Folder for the LIF files")
-        ->required();
+    command
+        ->add_option("--lif-dir", options->conversion.resultFolder,
+                     "dossier où écrire les fichiers lif")
+        ->required()
+        ->option_text("DOSSIER");
     command
         ->add_option("--backup-dir", options->conversion.backupFolder,
-                     "Folder of the race backup files written by export")
-        ->required();
+                     "dossier des fichiers de sauvegarde des courses écrits par export")
+        ->required()
+        ->option_text("DOSSIER");
     addCameraOption(*command, options->conversion.cameraStyle);
-    command->add_flag("--once", options->once, "Run one pass over the folder, then exit");
+    command->add_flag("--once", options->once, "un seul passage sur le dossier, puis fin");
     command
         ->add_option("--interval-ms", options->intervalMs,
-                     "Milliseconds from the start of one pass to the next")
+                     "millisecondes du début d'un passage au suivant : nombre entier supérieur à "
+                     "0 (par défaut : 1000)")
         ->check(CLI::PositiveNumber)
-        ->default_str("1000");
+        ->option_text("MS");
     command
         ->add_option("--settle-ms", options->settleMs,
-                     "Millisecondes pendant lesquelles un fichier de course doit rester inchangé "
-                     "avant sa conversion (par défaut : l'intervalle)")
-        ->check(CLI::NonNegativeNumber);
+                     "millisecondes pendant lesquelles un fichier de la caméra doit rester "
+                     "inchangé avant sa conversion : nombre entier, 0 ou plus (par défaut : "
+                     "l'intervalle)")
+        ->check(CLI::NonNegativeNumber)
+        ->option_text("MS");
     command->callback([options, &status] { status = runWatchCommand(*options); });
 }
 

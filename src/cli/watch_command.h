@@ -4,7 +4,7 @@
 
 namespace sibratarvel::cli {
 
-// `watch CAMERA_DIR --lif-dir DIR --backup-dir DIR [--camera ...] [--once]
+// `watch DOSSIER_CAMERA --lif-dir DOSSIER --backup-dir DOSSIER [--camera ...] [--once]
 // [--interval-ms N]`: the automatic mode without a window. The command's exit
 // status is stored in `status` when it ends.
 void addWatchCommand(CLI::App& app, int& status);

@@ -1,10 +1,37 @@
 #include "main_window.h"
+#include "qt_french.h"
+#include "settings/settings_folder.h"
+#include "window_arguments.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QStandardPaths>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    // --help and --version answer before the window's application exists, so
+    // that they work on a terminal without a display.
+    {
+        QCoreApplication terminal(argc, argv);
+        sibratarvel::installQtFrench(terminal);
+        if (const auto status = sibratarvel::answerArguments(terminal.arguments(), false)) {
+            return *status;
+        }
+    }
+
     QApplication app(argc, argv);
+    // The user's configuration folder is ~/.config/SibraTarvel.
+    QApplication::setApplicationName("SibraTarvel");
+    QGuiApplication::setDesktopFileName("sibratarvel");
+    QApplication::setWindowIcon(QIcon::fromTheme("sibratarvel"));
+    if (!sibratarvel::installQtFrench(app)) {
+        std::cerr << "sibratarvel: traduction française de Qt introuvable (paquet "
+                     "qt6-translations-l10n) ; les boutons standard restent en anglais\n";
+    }
+    if (const auto status = sibratarvel::answerArguments(app.arguments(), true)) {
+        return *status;
+    }
     // One look on every desktop: the window's white-on-black colours rely on it.
     QApplication::setStyle("Fusion");
 
@@ -13,9 +40,12 @@ int main(int argc, char** argv) {
         std::cerr << "sibratarvel: SIBRATARVEL_DRIVES : entrée ignorée « " << entry
                   << " » (attendu : lettre=dossier absolu)\n";
     }
+    const QString programFolder = QCoreApplication::applicationDirPath();
     std::error_code ec;
     sibratarvel::Platform platform{
-        QCoreApplication::applicationDirPath().toStdString(),
+        sibratarvel::settingsFolder(
+            programFolder.toStdString(), QFileInfo(programFolder).isWritable(),
+            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString()),
         std::filesystem::current_path(ec),
         std::move(drives.drives),
         sibratarvel::systemTimeOfDay,

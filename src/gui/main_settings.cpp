@@ -11,7 +11,7 @@ MainSettings::MainSettings(const Platform& platform, Fields fields)
     : platform_(platform), fields_(std::move(fields)) {}
 
 std::optional<QString> MainSettings::load() {
-    const auto file = mainSettingsFile(platform_.programFolder);
+    const auto file = mainSettingsFile(platform_.settingsFolder);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         return QStringLiteral("Aucun réglage enregistré (%1 absent) : les listes montrent le "
@@ -105,20 +105,20 @@ std::optional<QString> MainSettings::save(bool atQuit) {
                               "de réglages ne sait pas écrire.%2")
             .arg(quoted(QString::fromStdString(values.folders[built.unwritable - 1])), again);
     }
-    const auto outcome = saveMainSettings(platform_.programFolder, built.line);
+    const auto outcome = saveMainSettings(platform_.settingsFolder, built.line);
     switch (outcome.result) {
     case SaveResult::Written:
         return std::nullopt;
     case SaveResult::FolderCreated:
         return QStringLiteral("Dossier %1 créé : cliquer de nouveau sur « Sortir » pour "
                               "enregistrer les réglages et quitter.")
-            .arg(quoted(mainSettingsFolder(platform_.programFolder)));
+            .arg(quoted(platform_.settingsFolder));
     case SaveResult::Failed:
         break;
     }
     saveRefused_ = true;
     return QStringLiteral("Réglages non enregistrés : %1 ne peut pas être écrit (%2).%3")
-        .arg(quoted(mainSettingsFile(platform_.programFolder)),
+        .arg(quoted(mainSettingsFile(platform_.settingsFolder)),
              QString::fromStdString(outcome.reason), again);
 }
 

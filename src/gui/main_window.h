@@ -38,7 +38,7 @@ class MainWindow : public QMainWindow {
 
   public:
     // Builds the window and runs its start-up: centred, first page shown,
-    // automatic mode off, settings loaded from the program folder's TmpSibra.
+    // automatic mode off, settings loaded from the settings folder TmpSibra.
     explicit MainWindow(Platform platform, QWidget* parent = nullptr);
     ~MainWindow() override;
 

@@ -5,6 +5,7 @@
 #include "pickers/picker_chain.h"
 #include "platform/text_lines.h"
 #include "settings/settings_file.h"
+#include "settings/settings_folder.h"
 #include "status_text.h"
 #include "window_colours.h"
 
@@ -14,13 +15,6 @@
 #include <QPushButton>
 
 namespace sibratarvel {
-
-namespace {
-
-const QString kDialogFile =
-    QString::fromUtf8(dialogSettingsFile.data(), static_cast<qsizetype>(dialogSettingsFile.size()));
-
-} // namespace
 
 OptionsDialog::OptionsDialog(const Platform& platform, std::function<SettingsValues()> mainValues,
                              QWidget* parent)
@@ -83,24 +77,25 @@ void OptionsDialog::onActivate() {
 }
 
 std::optional<QString> OptionsDialog::readDialogFile() {
-    const auto file = platform_.drives.toHost(dialogSettingsFile);
+    const auto file = dialogSettingsFile(platform_);
     if (!file) {
         return QStringLiteral("le lecteur C: n'existe pas");
     }
     std::string reason;
     const auto lines = readAllLines(*file, reason);
     if (!lines) {
-        return QStringLiteral("%1 illisible (%2)").arg(kDialogFile, QString::fromStdString(reason));
+        return QStringLiteral("%1 illisible (%2)")
+            .arg(quoted(*file), QString::fromStdString(reason));
     }
     for (const auto& line : *lines) {
         const auto pieces = settingsPieces(line);
         if (pieces.size() < 6) {
-            return QStringLiteral("%1 n'a pas de champ 5").arg(kDialogFile);
+            return QStringLiteral("%1 n'a pas de champ 5").arg(quoted(*file));
         }
         const auto failure = chain_->restore(QString::fromStdString(pieces[5]));
         if (failure && failure->step == PickerChain::Failure::Step::folder) {
             return QStringLiteral("le dossier %1 de %2 est introuvable")
-                .arg(quoted(failure->place), kDialogFile);
+                .arg(quoted(failure->place), quoted(*file));
         }
         if (failure) {
             return QStringLiteral("le lecteur %1 n'est pas prêt").arg(failure->place);
@@ -110,7 +105,7 @@ std::optional<QString> OptionsDialog::readDialogFile() {
 }
 
 bool OptionsDialog::writeDialogFile(std::string_view line, std::string& reason) {
-    const auto file = platform_.drives.toHost(dialogSettingsFile);
+    const auto file = dialogSettingsFile(platform_);
     if (!file) {
         reason = "le lecteur C: n'existe pas";
         return false;
@@ -131,8 +126,10 @@ void OptionsDialog::onValidation() {
     }
     std::string reason;
     if (!writeDialogFile(built.line, reason)) {
-        emit status(QStringLiteral("Options non enregistrées : %1 ne peut pas être écrit (%2).")
-                        .arg(kDialogFile, QString::fromStdString(reason)));
+        emit status(
+            QStringLiteral("Options non enregistrées : %1 ne peut pas être écrit (%2).")
+                .arg(quoted(dialogSettingsFile(platform_).value_or(windowsDialogSettingsFile)),
+                     QString::fromStdString(reason)));
         return;
     }
     emit status(QStringLiteral("Dossier de sauvegarde des courses enregistré : %1.")

@@ -16,7 +16,7 @@ class FolderList;
 class PickerChain;
 
 // Form2: the choice of the start-list backup folder, kept in its own
-// settings file "c:\TmpSibra\TempDir" beside field 5 of the main one.
+// settings file (settings/settings_folder.h) beside field 5 of the main one.
 class OptionsDialog : public QWidget {
     Q_OBJECT
 

@@ -70,6 +70,7 @@ class OptionsDialogTests : public QObject {
     void aDriveChangeMovesTheFolderListAndTheName();
     void theCloseBoxDestroysItAndTheNextReaderMakesItAgain();
     void theMainWindowStaysUsable();
+    void anInstalledProgramKeepsBothFilesInTheUserFolder();
 };
 
 void OptionsDialogTests::controlsAndCaption() {
@@ -86,9 +87,11 @@ void OptionsDialogTests::controlsAndCaption() {
 void OptionsDialogTests::firstUseWritesTheDefaultLineAndKeepsTheFolder() {
     WindowTree tree;
     Started started(tree);
-    QVERIFY(!std::filesystem::exists(tree / "c/TmpSibra"));
+    QVERIFY(!std::filesystem::exists(tree.dialogSettings()));
     auto* dialog = started.openOptions();
     QCOMPARE(readBytes(tree.dialogSettings()), kDefaultLine);
+    // Beside the main settings file, never at the root of drive C:.
+    QVERIFY(!std::filesystem::exists(tree / "c/TmpSibra"));
     QCOMPARE(dialog->TmpDir->path(), QString("C:\\Sauvegarde"));
     QCOMPARE(dialog->TempName->text(), QString("C:\\Sauvegarde"));
     // The main settings file is not the dialog's business.
@@ -104,7 +107,7 @@ void OptionsDialogTests::firstUseWritesTheDefaultLineAndKeepsTheFolder() {
 
 void OptionsDialogTests::activationRestoresField5AndTheChoiceIsLostWithoutValidation() {
     WindowTree tree;
-    tree.write("c/TmpSibra/TempDir", ";x;x;x;x;C:\\Sauvegarde;1;\r\n");
+    tree.write("c/Programme/TmpSibra/TempDir", ";x;x;x;x;C:\\Sauvegarde;1;\r\n");
     Started started(tree);
     auto* dialog = started.openOptions();
     QCOMPARE(dialog->TmpDir->path(), QString("C:\\Sauvegarde"));
@@ -140,7 +143,7 @@ void OptionsDialogTests::validationWritesTheFullLineAndHides() {
 
 void OptionsDialogTests::aVanishedField5FolderGivesTheDefaultLineAgain() {
     WindowTree tree;
-    tree.write("c/TmpSibra/TempDir", ";x;x;x;x;C:\\Disparu;1;\r\n");
+    tree.write("c/Programme/TmpSibra/TempDir", ";x;x;x;x;C:\\Disparu;1;\r\n");
     Started started(tree);
     auto* dialog = started.openOptions();
     QCOMPARE(readBytes(tree.dialogSettings()), kDefaultLine);
@@ -193,6 +196,24 @@ void OptionsDialogTests::theMainWindowStaysUsable() {
     QTest::mouseClick(star, Qt::LeftButton);
     QVERIFY(!star->isChecked());
     QVERIFY(dialog->isVisible());
+}
+
+void OptionsDialogTests::anInstalledProgramKeepsBothFilesInTheUserFolder() {
+    WindowTree tree;
+    auto platform = tree.platform();
+    platform.settingsFolder = tree / "home/.config/SibraTarvel/TmpSibra";
+    MainWindow window(platform);
+    window.show();
+    window.findChild<QAction*>("mnu_Options")->trigger();
+    auto* dialog = window.findChild<OptionsDialog*>("Form2");
+    QVERIFY(dialog != nullptr && QTest::qWaitForWindowActive(dialog));
+    QCOMPARE(readBytes(platform.settingsFolder / "TempDir"), kDefaultLine);
+
+    QTest::mouseClick(window.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    QCOMPARE(readBytes(platform.settingsFolder / "TempDir.ini"),
+             std::string(";C:\\Travail;C:\\Travail;C:\\Travail;C:\\Travail;C:\\Travail;0;\r\n"));
+    QVERIFY(!std::filesystem::exists(tree / "c/Programme/TmpSibra"));
+    QVERIFY(!std::filesystem::exists(tree / "c/TmpSibra"));
 }
 
 QTEST_MAIN(OptionsDialogTests)

@@ -10,7 +10,7 @@ WindowTree::WindowTree() {
 
 Platform WindowTree::platform() const {
     Platform platform;
-    platform.programFolder = dir_ / "c/Programme";
+    platform.settingsFolder = dir_ / "c/Programme/TmpSibra";
     platform.workingFolder = dir_ / "c/Travail";
     platform.drives.map("C:", dir_ / "c");
     platform.drives.map("D:", dir_ / "d");

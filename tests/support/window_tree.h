@@ -12,8 +12,9 @@
 namespace sibratarvel::test {
 
 // A machine for a window test: drive C: on folder c/, D: on d/, E: mapped to
-// a folder that does not exist (not ready), the program folder C:\Programme
-// and the working folder C:\Travail. Never the real C: or the user's home.
+// a folder that does not exist (not ready), the settings folder of a program
+// run from C:\Programme and the working folder C:\Travail. Never the real C:
+// or the user's home.
 class WindowTree {
   public:
     WindowTree();
@@ -29,7 +30,7 @@ class WindowTree {
     }
 
     std::filesystem::path mainSettings() const { return dir_ / "c/Programme/TmpSibra/TempDir.ini"; }
-    std::filesystem::path dialogSettings() const { return dir_ / "c/TmpSibra/TempDir"; }
+    std::filesystem::path dialogSettings() const { return dir_ / "c/Programme/TmpSibra/TempDir"; }
 
   private:
     TempDir dir_;

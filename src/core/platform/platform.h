@@ -11,7 +11,8 @@ namespace sibratarvel {
 // What the window needs from the machine it runs on, handed over as one
 // value so that tests run a window on a temporary tree and a fixed clock.
 struct Platform {
-    std::filesystem::path programFolder; // holds the program; its TmpSibra keeps the settings
+    std::filesystem::path
+        settingsFolder; // TmpSibra: the settings files (settings/settings_folder.h)
     std::filesystem::path workingFolder; // where folder lists start before any settings apply
     DriveMap drives;
     std::function<std::string()> timeOfDay; // "14:05:09"

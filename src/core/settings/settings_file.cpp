@@ -15,27 +15,22 @@ bool writeLine(const std::filesystem::path& file, std::string_view line, std::st
 
 } // namespace
 
-std::filesystem::path mainSettingsFolder(const std::filesystem::path& programFolder) {
-    return programFolder / "TmpSibra";
+std::filesystem::path mainSettingsFile(const std::filesystem::path& settingsFolder) {
+    return settingsFolder / "TempDir.ini";
 }
 
-std::filesystem::path mainSettingsFile(const std::filesystem::path& programFolder) {
-    return mainSettingsFolder(programFolder) / "TempDir.ini";
-}
-
-SaveOutcome saveMainSettings(const std::filesystem::path& programFolder, std::string_view line) {
+SaveOutcome saveMainSettings(const std::filesystem::path& settingsFolder, std::string_view line) {
     SaveOutcome outcome;
-    if (writeLine(mainSettingsFile(programFolder), line, outcome.reason)) {
+    if (writeLine(mainSettingsFile(settingsFolder), line, outcome.reason)) {
         outcome.result = SaveResult::Written;
         outcome.reason.clear();
         return outcome;
     }
-    const auto folder = mainSettingsFolder(programFolder);
     std::error_code ec;
-    if (std::filesystem::exists(folder, ec)) {
+    if (std::filesystem::exists(settingsFolder, ec)) {
         return outcome;
     }
-    if (!std::filesystem::create_directory(folder, ec)) {
+    if (!std::filesystem::create_directories(settingsFolder, ec)) {
         outcome.reason = ec.message();
         return outcome;
     }

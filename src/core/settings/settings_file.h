@@ -4,15 +4,11 @@
 #include <string>
 #include <string_view>
 
-// Where the settings lines live and how they are written.
+// How the settings lines are written.
 namespace sibratarvel {
 
-// "TmpSibra" under the program folder, and the main settings file in it.
-std::filesystem::path mainSettingsFolder(const std::filesystem::path& programFolder);
-std::filesystem::path mainSettingsFile(const std::filesystem::path& programFolder);
-
-// The options dialog's own settings file, on drive C whatever the program folder.
-inline constexpr std::string_view dialogSettingsFile = "c:\\TmpSibra\\TempDir";
+// The main settings file in the settings folder TmpSibra.
+std::filesystem::path mainSettingsFile(const std::filesystem::path& settingsFolder);
 
 enum class SaveResult {
     Written,       // the file holds the line
@@ -26,8 +22,9 @@ struct SaveOutcome {
 };
 
 // Writes the main settings file with `line` and its CR LF. When TmpSibra is
-// missing it only creates the folder, so the operator's next attempt saves.
-SaveOutcome saveMainSettings(const std::filesystem::path& programFolder, std::string_view line);
+// missing it only creates the folder (and the user's configuration folder
+// above it, for an installed program), so the operator's next attempt saves.
+SaveOutcome saveMainSettings(const std::filesystem::path& settingsFolder, std::string_view line);
 
 // Writes `line` and its CR LF over `file`, creating its folder first when it
 // is missing. False with `reason` when it cannot.

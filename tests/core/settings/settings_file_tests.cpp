@@ -9,34 +9,43 @@ namespace {
 
 TEST(SaveMainSettings, FirstCreatesOnlyTheFolderThenWrites) {
     test::TempDir program;
-    const auto first = saveMainSettings(program.path(), ";a;b;c;d;e;0;");
+    const auto first = saveMainSettings(program / "TmpSibra", ";a;b;c;d;e;0;");
     EXPECT_EQ(first.result, SaveResult::FolderCreated);
     EXPECT_EQ(test::listFolder(program / "TmpSibra"), "");
 
-    const auto second = saveMainSettings(program.path(), ";a;b;c;d;e;0;");
+    const auto second = saveMainSettings(program / "TmpSibra", ";a;b;c;d;e;0;");
     EXPECT_EQ(second.result, SaveResult::Written);
     EXPECT_EQ(test::readBytes(program / "TmpSibra" / "TempDir.ini"), ";a;b;c;d;e;0;\r\n");
+}
+
+TEST(SaveMainSettings, AFirstRunInAFreshAccountCreatesTheConfigurationFolderToo) {
+    test::TempDir home;
+    const auto folder = home / ".config/SibraTarvel/TmpSibra";
+    EXPECT_EQ(saveMainSettings(folder, ";a;").result, SaveResult::FolderCreated);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(saveMainSettings(folder, ";a;").result, SaveResult::Written);
+    EXPECT_EQ(test::readBytes(folder / "TempDir.ini"), ";a;\r\n");
 }
 
 TEST(SaveMainSettings, ReplacesTheWholeFile) {
     test::TempDir program;
     program.write("TmpSibra/TempDir.ini",
                   ";old;line;that;is;much;longer;than;the;new;one;\r\nmore\r\n");
-    EXPECT_EQ(saveMainSettings(program.path(), ";n;").result, SaveResult::Written);
-    EXPECT_EQ(test::readBytes(mainSettingsFile(program.path())), ";n;\r\n");
+    EXPECT_EQ(saveMainSettings(program / "TmpSibra", ";n;").result, SaveResult::Written);
+    EXPECT_EQ(test::readBytes(mainSettingsFile(program / "TmpSibra")), ";n;\r\n");
 }
 
 TEST(SaveMainSettings, FailsWithAReasonWhenTmpSibraExistsButTheFileCannotBeWritten) {
     test::TempDir program;
     std::filesystem::create_directories(program / "TmpSibra" / "TempDir.ini");
-    const auto outcome = saveMainSettings(program.path(), ";a;");
+    const auto outcome = saveMainSettings(program / "TmpSibra", ";a;");
     EXPECT_EQ(outcome.result, SaveResult::Failed);
     EXPECT_FALSE(outcome.reason.empty());
 
     // TmpSibra being a file is no folder to create either.
     test::TempDir other;
     other.write("TmpSibra", "x");
-    EXPECT_EQ(saveMainSettings(other.path(), ";a;").result, SaveResult::Failed);
+    EXPECT_EQ(saveMainSettings(other / "TmpSibra", ";a;").result, SaveResult::Failed);
     EXPECT_EQ(test::readBytes(other / "TmpSibra"), "x");
 }
 
@@ -61,23 +70,24 @@ namespace {
 // no temporary file is left beside it.
 TEST(SettingsOnAFullDisk, KeepThePreviousLineWhole) {
     test::TempDir program;
-    test::SmallDisk disk(mainSettingsFolder(program.path()), 64 * 1024);
+    const auto folder = program / "TmpSibra";
+    test::SmallDisk disk(folder, 64 * 1024);
     if (!disk.available()) {
         GTEST_SKIP() << "needs root to mount a small file system";
     }
-    const auto dialogFile = mainSettingsFolder(program.path()) / "TempDir";
-    ASSERT_EQ(saveMainSettings(program.path(), ";old;").result, SaveResult::Written);
+    const auto dialogFile = folder / "TempDir";
+    ASSERT_EQ(saveMainSettings(folder, ";old;").result, SaveResult::Written);
     std::string reason;
     ASSERT_TRUE(writeSettingsFile(dialogFile, ";old dialog;", reason)) << reason;
 
     disk.fill();
     const std::string longLine(8192, 'x');
-    EXPECT_EQ(saveMainSettings(program.path(), longLine).result, SaveResult::Failed);
+    EXPECT_EQ(saveMainSettings(folder, longLine).result, SaveResult::Failed);
     EXPECT_FALSE(writeSettingsFile(dialogFile, longLine, reason));
 
-    EXPECT_EQ(test::readBytes(mainSettingsFile(program.path())), ";old;\r\n");
+    EXPECT_EQ(test::readBytes(mainSettingsFile(folder)), ";old;\r\n");
     EXPECT_EQ(test::readBytes(dialogFile), ";old dialog;\r\n");
-    EXPECT_EQ(test::listFolder(mainSettingsFolder(program.path())), ".filler TempDir TempDir.ini");
+    EXPECT_EQ(test::listFolder(folder), ".filler TempDir TempDir.ini");
 }
 
 } // namespace

@@ -1,0 +1,112 @@
+#include "parse_errors.h"
+
+namespace sibratarvel::cli {
+
+namespace {
+
+std::string guillemets(const std::string& text) {
+    return "« " + text + " »";
+}
+
+bool isOption(const std::string& argument) {
+    return argument.size() > 1 && argument.front() == '-';
+}
+
+// "export, convert ou watch".
+std::string commandList(const CLI::App& app) {
+    const auto commands = app.get_subcommands({});
+    std::string list;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (i > 0) {
+            list += i + 1 == commands.size() ? " ou " : ", ";
+        }
+        list += commands[i]->get_name();
+    }
+    return list;
+}
+
+// The option the error names: CLI11 puts the option's name in every message
+// about a value, so the longest name found there is the one at fault.
+const CLI::Option* namedOption(const CLI::App& command, const std::string& message) {
+    const CLI::Option* found = nullptr;
+    for (const CLI::Option* opt : command.get_options()) {
+        const auto name = opt->get_name();
+        if (message.find(name) != std::string::npos &&
+            (found == nullptr || name.size() > found->get_name().size())) {
+            found = opt;
+        }
+    }
+    return found;
+}
+
+std::string missing(const CLI::App& app, const CLI::App* command) {
+    if (command == nullptr) {
+        const auto extras = app.remaining();
+        if (extras.empty()) {
+            return "commande manquante : " + commandList(app);
+        }
+        return (isOption(extras.front()) ? "option inconnue " : "commande inconnue ") +
+               guillemets(extras.front()) + " ; commandes : " + commandList(app);
+    }
+    for (const CLI::Option* opt : command->get_options()) {
+        if (opt->get_required() && opt->count() == 0) {
+            return opt->get_positional() ? "argument " + opt->get_name() + " manquant"
+                                         : "option " + opt->get_name() + " manquante";
+        }
+    }
+    return "argument obligatoire manquant";
+}
+
+std::string extra(const CLI::App& app) {
+    const auto extras = app.remaining(true);
+    if (extras.empty()) {
+        return "argument en trop";
+    }
+    return (isOption(extras.front()) ? "option inconnue " : "argument en trop ") +
+           guillemets(extras.front());
+}
+
+std::string badValue(const CLI::Option* opt) {
+    const auto& values = opt->results();
+    const std::string value = values.empty() ? std::string() : values.back();
+    return "valeur " + guillemets(value) + " refusée pour " + opt->get_name() + " — " +
+           opt->get_description();
+}
+
+std::string valueCount(const CLI::Option* opt) {
+    return opt->results().empty() ? "valeur manquante après " + opt->get_name()
+                                  : "option " + opt->get_name() + " donnée plusieurs fois";
+}
+
+std::string sentence(const CLI::App& app, const CLI::App* command, const CLI::ParseError& error) {
+    if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
+        return missing(app, command);
+    }
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+        return extra(app);
+    }
+    const CLI::Option* opt = namedOption(command != nullptr ? *command : app, error.what());
+    if (opt != nullptr) {
+        if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr ||
+            dynamic_cast<const CLI::ConversionError*>(&error) != nullptr) {
+            return badValue(opt);
+        }
+        if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+            return valueCount(opt);
+        }
+    }
+    return "arguments incorrects";
+}
+
+} // namespace
+
+std::string parseErrorText(const CLI::App& app, const CLI::ParseError& error) {
+    const auto parsed = app.get_subcommands();
+    const CLI::App* command = parsed.empty() ? nullptr : parsed.front();
+    const std::string help = command != nullptr
+                                 ? app.get_name() + " " + command->get_name() + " --help"
+                                 : app.get_name() + " --help";
+    return sentence(app, command, error) + " ; voir " + help;
+}
+
+} // namespace sibratarvel::cli

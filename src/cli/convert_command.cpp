@@ -2,6 +2,7 @@
 
 #include "camera_option.h"
 #include "messages.h"
+#include "platform/atomic_file.h"
 #include "platform/file_name.h"
 #include "results/conversion_report.h"
 
@@ -17,6 +18,7 @@ int runConvertCommand(ConversionRequest request) {
     if (!requireFolder(request.backupFolder, "dossier de sauvegarde")) {
         return 1;
     }
+    removeStaleTemporaries(request.resultFolder, kStaleTemporaryAge);
     request.cameraFileName = cp1252FileName(request.cameraFile.filename().string());
     const ConversionOutcome outcome = runConversion(request);
     if (!outcome.resultWritten) {

@@ -13,8 +13,8 @@ namespace {
 
 int runExportCommand(const ExportRequest& request) {
     if (!requireFile(request.eventFile, "fichier d'épreuves") ||
-        !requireFolder(request.startlistFolder, "dossier de la liste de départ") ||
-        !requireFolder(request.backupFolder, "dossier de sauvegarde")) {
+        !requireOutputFolder(request.startlistFolder, "dossier de la liste de départ") ||
+        !requireOutputFolder(request.backupFolder, "dossier de sauvegarde")) {
         return 1;
     }
     const ExportOutcome outcome = runExport(request);

@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "platform/atomic_file.h"
+
 #include <iostream>
 
 namespace sibratarvel::cli {
@@ -31,6 +33,14 @@ bool requireFolder(const std::filesystem::path& path, const std::string& what) {
         fail(Message(what + " ").append(path).append(" introuvable ou n'est pas un dossier"));
         return false;
     }
+    return true;
+}
+
+bool requireOutputFolder(const std::filesystem::path& path, const std::string& what) {
+    if (!requireFolder(path, what)) {
+        return false;
+    }
+    removeStaleTemporaries(path, kStaleTemporaryAge);
     return true;
 }
 

@@ -19,4 +19,8 @@ void warn(const Message& warning);
 bool requireFile(const std::filesystem::path& path, const std::string& what);
 bool requireFolder(const std::filesystem::path& path, const std::string& what);
 
+// The same for a folder the command writes, which it first rids of the
+// temporary files a killed run left there.
+bool requireOutputFolder(const std::filesystem::path& path, const std::string& what);
+
 } // namespace sibratarvel::cli

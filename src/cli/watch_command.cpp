@@ -141,7 +141,7 @@ int runWatchCommand(WatchOptions options) {
         options.settleMs = options.intervalMs;
     }
     if (!requireFolder(options.cameraFolder, "dossier caméra") ||
-        !requireFolder(options.conversion.resultFolder, "dossier lif") ||
+        !requireOutputFolder(options.conversion.resultFolder, "dossier lif") ||
         !requireFolder(options.conversion.backupFolder, "dossier de sauvegarde")) {
         return 1;
     }

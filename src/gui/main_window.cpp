@@ -7,6 +7,7 @@
 #include "pickers/file_list.h"
 #include "pickers/folder_list.h"
 #include "pickers/picker_chain.h"
+#include "platform/atomic_file.h"
 #include "startlist_export.h"
 #include "status_text.h"
 #include "version_box.h"
@@ -297,6 +298,12 @@ void MainWindow::startUp() {
         setStatus(*loaded);
     }
     cameraStyleStep();
+    // What a killed run left in the folders the window writes.
+    for (const QString& folder : {Dircsv->path(), Dirlif->path(), form2()->TmpDir->path()}) {
+        if (const auto host = platform_.drives.toHost(folder.toStdString())) {
+            removeStaleTemporaries(*host, kStaleTemporaryAge);
+        }
+    }
 }
 
 void MainWindow::centre() {

@@ -18,6 +18,26 @@ std::string quotedCp1252(std::string_view text) {
     return "« " + cp1252ToUtf8(text) + " »";
 }
 
+// A camera listing is a few kilobytes; a file far larger is no listing, and
+// reading it whole would hold the automatic mode up.
+constexpr std::uintmax_t kLargestListing = 16 * 1024 * 1024;
+
+// Why the file is not even read: a pipe or a device could block or never end.
+std::optional<std::string> notAListingFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        return std::nullopt; // opening it says why
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return std::string(" n'est pas un fichier ordinaire : il n'est pas lu");
+    }
+    if (std::filesystem::file_size(file, ec) > kLargestListing && !ec) {
+        return std::string(" dépasse 16 Mo : ce n'est pas un classement de la caméra");
+    }
+    return std::nullopt;
+}
+
 std::filesystem::path backupPath(const ConversionRequest& request, std::string_view baseName) {
     const std::string name = "Temp" + std::string(baseName);
     return isSingleComponent(name) ? childPath(request.backupFolder, name)
@@ -32,6 +52,10 @@ class Conversion {
     void run() {
         if (request_.cameraFile.empty()) {
             stop(Message("aucun fichier de course (*.cl) n'est choisi"));
+            return;
+        }
+        if (const auto refusal = notAListingFile(request_.cameraFile)) {
+            stop(Message("le fichier de course ").append(request_.cameraFile).append(*refusal));
             return;
         }
         std::string reason;
@@ -195,7 +219,7 @@ class Conversion {
                 return;
             }
             std::string reason;
-            if (replaceFile(*path, content, reason)) {
+            if (replaceFile(*path, content, reason, Durability::onDisk)) {
                 outcome_.resultWritten = true;
                 outcome_.resultFolderChanged = true;
                 return;

@@ -15,6 +15,8 @@ TEST(ReplaceFile, CreatesThenReplacesAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(replaceFile(target, "first", reason)) << reason;
     ASSERT_TRUE(replaceFile(target, "second\r\n", reason)) << reason;
     EXPECT_EQ(test::readBytes(target), "second\r\n");
+    ASSERT_TRUE(replaceFile(target, "third", reason, Durability::onDisk)) << reason;
+    EXPECT_EQ(test::readBytes(target), "third");
     EXPECT_EQ(test::listFolder(dir.path()), "Startlist.csv");
 }
 
@@ -63,6 +65,25 @@ TEST(ReplaceFile, AFolderInTheWayKeepsItAndLeavesNothingBehind) {
     EXPECT_FALSE(replaceFile(dir / "Startlist.csv", "data", reason));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "Startlist.csv"));
     EXPECT_EQ(test::listFolder(dir.path()), "Startlist.csv");
+}
+
+// A run killed between writing its temporary file and renaming it leaves the
+// file behind; the next run removes those older than the age given, and
+// nothing else.
+TEST(StaleTemporaries, OnlyOldTemporaryFilesOfTheProgramGo) {
+    test::TempDir dir;
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const char* name : {".sibratarvel-0000abcd.tmp", ".sibratarvel-1234.tmp", "x.tmp",
+                             "RESULT.lif", ".sibratarvel-0000beef.tmp.keep"}) {
+        dir.write(name, "x");
+        std::filesystem::last_write_time(dir / name, old);
+    }
+    dir.write(".sibratarvel-00001111.tmp", "being written right now");
+    EXPECT_EQ(removeStaleTemporaries(dir.path(), std::chrono::hours(1)), 1u);
+    EXPECT_EQ(test::listFolder(dir.path()),
+              ".sibratarvel-00001111.tmp .sibratarvel-0000beef.tmp.keep "
+              ".sibratarvel-1234.tmp RESULT.lif x.tmp");
+    EXPECT_EQ(removeStaleTemporaries(dir / "missing", std::chrono::hours(1)), 0u);
 }
 
 } // namespace

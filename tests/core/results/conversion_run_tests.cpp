@@ -562,5 +562,46 @@ TEST_F(ConversionRun, ARaceBackupFileNameThatIsNoFileNameIsWarnedAboutByName) {
     EXPECT_NE(outcome.warnings[0].render(hostPathName).find("« Tempa\\b »"), std::string::npos);
 }
 
+// What is no ordinary file of a sensible size is not read at all: a pipe
+// would block the automatic mode for good, a device would never end.
+TEST_F(ConversionRun, NoPipeDeviceOrHugeFileIsRead) {
+    ASSERT_EQ(mkfifo((dir / "cl" / "pipe.cl").c_str(), 0600), 0);
+    dir.write("cl/huge.cl", "SIBRA\r\n");
+    fs::resize_file(dir / "cl" / "huge.cl", 17u * 1024 * 1024);
+    const struct {
+        fs::path file;
+        const char* said;
+    } cases[] = {{dir / "cl" / "pipe.cl", "n'est pas un fichier ordinaire"},
+                 {"/dev/zero", "n'est pas un fichier ordinaire"},
+                 {dir / "cl" / "huge.cl", "dépasse 16 Mo"}};
+    for (const auto& c : cases) {
+        const auto outcome = runConversion(
+            {c.file, c.file.filename().string(), dir / "lif", CameraStyle::Star, dir / "tmp"});
+        EXPECT_FALSE(outcome.resultWritten) << c.file;
+        EXPECT_TRUE(outcome.linesRead.empty()) << c.file;
+        const auto why = outcome.failure.render(hostPathName);
+        EXPECT_NE(why.find(c.said), std::string::npos) << why;
+    }
+    EXPECT_EQ(lifFolder(), "");
+}
+
+TEST_F(ConversionRun, AResultFileHoldingTheSameBytesIsLeftUntouched) {
+    backup(kBackup);
+    ASSERT_TRUE(convertText(starFile("100m CAM", {kHugo})).resultWritten);
+    struct stat before {};
+    ASSERT_EQ(stat((dir / "lif" / "100M CAM.lif").c_str(), &before), 0);
+    const auto again = convertText(starFile("100m CAM", {kHugo}));
+    EXPECT_TRUE(again.resultWritten);
+    EXPECT_TRUE(again.resultUnchanged);
+    struct stat after {};
+    ASSERT_EQ(stat((dir / "lif" / "100M CAM.lif").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    // A changed result is written.
+    const auto changed = convertText(starFile("100m CAM", {kHugo, kStranger}));
+    EXPECT_TRUE(changed.resultWritten);
+    EXPECT_FALSE(changed.resultUnchanged);
+    EXPECT_NE(lif("100M CAM").find("999"), std::string::npos);
+}
+
 } // namespace
 } // namespace sibratarvel

@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -264,9 +265,6 @@ void MainWindow::connectControls() {
     connect(tbsOptions, &QTabBar::currentChanged, this, &MainWindow::onTabSelected);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this,
             &MainWindow::nextTab);
-    // cmdCancel is the window's cancel button.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, cmdCancel,
-            &QPushButton::click);
     connect(StarFormat, &QCheckBox::stateChanged, this, &MainWindow::cameraStyleStep);
     connect(cmdCancel, &QPushButton::clicked, this, &MainWindow::onQuit);
     connect(evtcsv, &QPushButton::clicked, this, &MainWindow::onEvtcsvClick);
@@ -319,6 +317,17 @@ void MainWindow::placePages() {
         page->setEnabled(inUse);
         page->setVisible(inUse);
     }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // cmdCancel is the window's cancel button. Esc reaches the window only when
+    // the control that has the keyboard leaves it, as a dialog's cancel button
+    // does: an open drive list takes it to close itself.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdCancel->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

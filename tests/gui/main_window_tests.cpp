@@ -5,6 +5,7 @@
 #include "pickers/folder_list.h"
 #include "support/window_tree.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -75,6 +76,7 @@ class WindowTests : public QObject {
     void aFolderCp1252CannotHoldIsNotSaved();
     void closingSavesAndEnds();
     void escapeIsTheQuitButton();
+    void escapeClosesAnOpenDriveListAndNothingElse();
     void ctrlTabSwitchesPages_data();
     void ctrlTabSwitchesPages();
     void versionBoxClosesWithEitherButton_data();
@@ -344,6 +346,30 @@ void WindowTests::escapeIsTheQuitButton() {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QSignalSpy ended(&window, &MainWindow::ended);
     QTest::keyClick(child<FolderList>(window, "Repertoire"), Qt::Key_Escape);
+    QCOMPARE(ended.count(), 1);
+}
+
+void WindowTests::escapeClosesAnOpenDriveListAndNothingElse() {
+    WindowTree tree;
+    tree.folder("c/Programme/TmpSibra");
+    MainWindow window(tree.platform());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy ended(&window, &MainWindow::ended);
+    auto* drives = child<DriveList>(window, "Unite");
+    drives->setFocus();
+    // Alt+Down opens the list; Esc goes where the keyboard is, the open list.
+    QTest::keyClick(drives, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(drives->view()->isVisible());
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
+    QTRY_VERIFY(!drives->view()->isVisible());
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(window.isVisible());
+    QCOMPARE(drives->drive(), QString("C:"));
+    QVERIFY(!std::filesystem::exists(tree.mainSettings()));
+
+    // With the list closed, Esc is the quit button again.
+    QTest::keyClick(drives, Qt::Key_Escape);
     QCOMPARE(ended.count(), 1);
 }
 

@@ -1,13 +1,16 @@
 #include "main_window.h"
 
 #include "automatic_mode.h"
+#include "day_journal.h"
 #include "export_window.h"
+#include "journal_list.h"
 #include "main_settings.h"
 #include "options_dialog.h"
 #include "pickers/file_list.h"
 #include "pickers/folder_list.h"
 #include "pickers/picker_chain.h"
 #include "startlist_export.h"
+#include "status_line.h"
 #include "status_text.h"
 #include "version_box.h"
 #include "window_colours.h"
@@ -112,6 +115,7 @@ void MainWindow::buildControls() {
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 4, 0, 8);
     layout->addWidget(tabArea, 1);
+    layout->addWidget(buildJournal());
     layout->addWidget(buildBottom());
 
     automaticMode_ = new AutomaticMode(
@@ -124,6 +128,7 @@ void MainWindow::buildControls() {
         },
         this);
     Timer1 = automaticMode_->timer();
+    dayJournal_ = std::make_unique<DayJournal>(platform_, Journal);
     settings_ = std::make_unique<MainSettings>(
         platform_, MainSettings::Fields{{evtChain_, csvChain_, clChain_, lifChain_},
                                         [this] { return form2()->chain(); },
@@ -222,6 +227,20 @@ QWidget* MainWindow::buildSibraPage() {
     return page;
 }
 
+QWidget* MainWindow::buildJournal() {
+    auto* area = new QWidget(centralWidget());
+    JournalEchecs = named(new QLabel(area), "JournalEchecs");
+    Journal = new JournalList(JournalEchecs, area);
+    // A few lines in view, the latest on top; the day's file keeps them all.
+    Journal->setFixedHeight(5 * Journal->fontMetrics().lineSpacing() + 10);
+    auto* grid = new QGridLayout(area);
+    grid->setContentsMargins(kPageLeft, 0, kPageLeft, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Journal du jour"), area), 0, 0);
+    grid->addWidget(JournalEchecs, 0, 1, Qt::AlignRight);
+    grid->addWidget(Journal, 1, 0, 1, 2);
+    return area;
+}
+
 QWidget* MainWindow::buildBottom() {
     auto* bottom = new QWidget(centralWidget());
     StyleCamera = named(new QLabel(bottom), "StyleCamera");
@@ -236,14 +255,7 @@ QWidget* MainWindow::buildBottom() {
     boxColours.setColor(QPalette::Window, QColor(170, 170, 170));
     StarFormat->setPalette(boxColours);
     credit = named(new QLabel("SibraTarvel — conversion TARVEL ↔ SIBRA", bottom), "credit");
-    Statut = named(new QLabel(bottom), "Statut");
-    Statut->setFrameShape(QFrame::Panel);
-    Statut->setFrameShadow(QFrame::Sunken);
-    Statut->setWordWrap(true);
-    Statut->setMinimumHeight(2 * Statut->fontMetrics().lineSpacing() + 6);
-    Statut->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Statut->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Statut->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Statut = new StatusLine(bottom);
 
     auto* grid = new QGridLayout(bottom);
     grid->setContentsMargins(kPageLeft, 4, kPageLeft, 0);
@@ -401,9 +413,10 @@ void MainWindow::onEvtcsvClick() {
 }
 
 std::optional<ExportOutcome> MainWindow::runExport() {
+    const QString eventFile = NomFic->text();
     auto report = exportStartlist(
-        platform_.drives, {NomFic->text(), Dircsv->path(), form2()->TmpDir->path(), starValue()});
-    setStatus(report.status);
+        platform_.drives, {eventFile, Dircsv->path(), form2()->TmpDir->path(), starValue()});
+    journalAndShow(eventFile, report.mark, report.status);
     return std::move(report.outcome);
 }
 
@@ -439,8 +452,19 @@ ConversionReport MainWindow::convertAndShow(const QString& cameraFile, const QSt
     if (report.lifFolderChanged) {
         Filelif->refresh();
     }
-    setStatus(report.status);
+    journalAndShow(cameraFile, report.mark, report.status);
     return report;
+}
+
+void MainWindow::journalAndShow(const QString& fileRead, std::optional<JournalMark> mark,
+                                const QString& status) {
+    // A click with no file chosen read nothing: the status line alone says so.
+    if (!mark) {
+        setStatus(status);
+        return;
+    }
+    const auto unjournaled = dayJournal_->record(fileRead, *mark, status);
+    setStatus(unjournaled ? status + ' ' + *unjournaled : status);
 }
 
 void MainWindow::onQuit() {
@@ -485,7 +509,7 @@ void MainWindow::onFolderFailed(const QString& path) {
 }
 
 void MainWindow::setStatus(const QString& message) {
-    Statut->setText(message);
+    Statut->say(message);
 }
 
 } // namespace sibratarvel

@@ -1,6 +1,7 @@
 #include "journal_list.h"
 
 #include <QLabel>
+#include <QScrollBar>
 
 namespace sibratarvel {
 
@@ -32,7 +33,7 @@ JournalList::JournalList(QLabel* openCount, QWidget* parent)
 }
 
 void JournalList::add(const QString& line, JournalMark mark, const QString& fileRead) {
-    if (mark != JournalMark::failed) {
+    if (mark != JournalMark::failed && openFiles_.remove(fileRead)) {
         for (int row = 0; row < count(); ++row) {
             auto* earlier = item(row);
             if (earlier->data(kOpenRole).toBool() &&
@@ -44,7 +45,6 @@ void JournalList::add(const QString& line, JournalMark mark, const QString& file
                 QFont plain = earlier->font();
                 plain.setBold(false);
                 earlier->setFont(plain);
-                --openFailures_;
             }
         }
     }
@@ -61,7 +61,7 @@ void JournalList::add(const QString& line, JournalMark mark, const QString& file
         QFont bold = entry->font();
         bold.setBold(true);
         entry->setFont(bold);
-        ++openFailures_;
+        openFiles_.insert(fileRead);
     } else if (mark == JournalMark::warned) {
         entry->setForeground(kWarnedText);
     }
@@ -70,17 +70,29 @@ void JournalList::add(const QString& line, JournalMark mark, const QString& file
     showCount();
 }
 
+void JournalList::showRows(int rows) {
+    // A line's height as the style draws it, measured on a line of its own.
+    addItem(QString(kWritten));
+    const int row = sizeHintForRow(0);
+    delete takeItem(0);
+    setFixedHeight(rows * row + 2 * frameWidth() + horizontalScrollBar()->sizeHint().height());
+}
+
 void JournalList::showCount() {
-    if (openFailures_ == 0) {
+    const int open = openFailures();
+    // Older failures may have left the lines in view: the tool tip names their files.
+    QStringList files = openFiles_.values();
+    files.sort();
+    openCount_->setToolTip(files.join('\n'));
+    if (open == 0) {
         openCount_->setText(QStringLiteral("Aucun échec en attente"));
         openCount_->setStyleSheet({});
         return;
     }
-    openCount_->setText(
-        QStringLiteral("%1 %2 %3 en attente")
-            .arg(kFailed)
-            .arg(openFailures_)
-            .arg(openFailures_ == 1 ? QStringLiteral("échec") : QStringLiteral("échecs")));
+    openCount_->setText(QStringLiteral("%1 %2 %3 en attente")
+                            .arg(kFailed)
+                            .arg(open)
+                            .arg(open == 1 ? QStringLiteral("échec") : QStringLiteral("échecs")));
     openCount_->setStyleSheet(
         QStringLiteral("QLabel { color: white; background: rgb(150, 0, 0); padding: 0 6px; }"));
 }

@@ -3,6 +3,7 @@
 #include "settings/journal.h"
 
 #include <QListWidget>
+#include <QSet>
 
 class QLabel;
 
@@ -10,7 +11,8 @@ namespace sibratarvel {
 
 // Journal: the session's exports and conversions, newest first. A failure is
 // marked by a sign and a colour and stays marked until the same file is read
-// again with success; a label keeps the count of the failures still open.
+// again with success; a label keeps the count of the failures still open, a
+// file that failed twice counting once.
 class JournalList : public QListWidget {
     Q_OBJECT
 
@@ -28,13 +30,17 @@ class JournalList : public QListWidget {
     // closes the open failures of the same file.
     void add(const QString& line, JournalMark mark, const QString& fileRead);
 
-    int openFailures() const { return openFailures_; }
+    // Keeps the list `rows` lines high, with room for its horizontal scroll bar.
+    void showRows(int rows);
+
+    // How many files read have failed since they last succeeded.
+    int openFailures() const { return static_cast<int>(openFiles_.size()); }
 
   private:
     void showCount();
 
     QLabel* openCount_;
-    int openFailures_ = 0;
+    QSet<QString> openFiles_;
 };
 
 } // namespace sibratarvel

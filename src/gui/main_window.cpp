@@ -229,15 +229,14 @@ QWidget* MainWindow::buildSibraPage() {
 
 QWidget* MainWindow::buildJournal() {
     auto* area = new QWidget(centralWidget());
+    // The count goes beside fonctionauto (buildBottom), where the operator looks for the mode.
     JournalEchecs = named(new QLabel(area), "JournalEchecs");
     Journal = new JournalList(JournalEchecs, area);
     // A few lines in view, the latest on top; the day's file keeps them all.
-    Journal->setFixedHeight(5 * Journal->fontMetrics().lineSpacing() + 10);
-    auto* grid = new QGridLayout(area);
-    grid->setContentsMargins(kPageLeft, 0, kPageLeft, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Journal du jour"), area), 0, 0);
-    grid->addWidget(JournalEchecs, 0, 1, Qt::AlignRight);
-    grid->addWidget(Journal, 1, 0, 1, 2);
+    Journal->showRows(4);
+    auto* box = new QVBoxLayout(area);
+    box->setContentsMargins(kPageLeft, 0, kPageLeft, 0);
+    box->addWidget(Journal);
     return area;
 }
 
@@ -261,6 +260,7 @@ QWidget* MainWindow::buildBottom() {
     grid->setContentsMargins(kPageLeft, 4, kPageLeft, 0);
     grid->addWidget(StyleCamera, 0, 0, 1, 2);
     grid->addWidget(Heure, 0, 2, Qt::AlignRight);
+    grid->addWidget(JournalEchecs, 1, 0, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(fonctionauto, 1, 2, Qt::AlignRight);
     auto* quitRow = new QHBoxLayout;
     quitRow->addWidget(cmdCancel);

@@ -60,7 +60,7 @@ class JournalWindowTests : public QObject {
 
   private slots:
     void eachExportAndConversionFromAButtonIsJournaled();
-    void theAutomaticModeJournalsEachFileAndAFailureStaysOpenUntilItsFileConverts();
+    void theAutomaticModeJournalsAFailureOpenUntilItsFileConverts();
     void aJournalThatCannotBeWrittenIsSaidOnTheStatusLine();
 };
 
@@ -71,6 +71,7 @@ void JournalWindowTests::eachExportAndConversionFromAButtonIsJournaled() {
     // A click with no camera file chosen reads nothing and is not journaled.
     meeting.click("cllif");
     QVERIFY(meeting.status().contains("aucun fichier *.cl"));
+    QCOMPARE(meeting.entries("Journal"), QStringList({"✔ 12:34:56 " + meeting.exported}));
 
     meeting.dropCameraFile("camera-star/1S1CAM.cl");
     // No race backup file by that name: written with the camera's names, and a warning.
@@ -107,10 +108,23 @@ void JournalWindowTests::eachExportAndConversionFromAButtonIsJournaled() {
         QVERIFY(!meeting.marked(row));
     }
     QCOMPARE(meeting.openFailures(), QString("✖ 1 échec en attente"));
+
+    // Failing again is one more marked line, and still one file without its LIF file.
+    meeting.click("cllif");
+    QCOMPARE(meeting.entries("Journal").size(), 5);
+    QVERIFY(meeting.marked(0) && meeting.marked(1));
+    QCOMPARE(meeting.openFailures(), QString("✖ 1 échec en attente"));
+    // Another file failing is one more.
+    meeting.dropCameraFile("camera-trelmora/1S2CAM.cl", "1S2TRE.cl");
+    meeting.clickFile("Fichier2", "1S2TRE.cl");
+    meeting.click("cllif");
+    QCOMPARE(meeting.openFailures(), QString("✖ 2 échecs en attente"));
+    // The files still without their LIF file, whether their lines are in view or not.
+    QCOMPARE(meeting.window.findChild<QLabel*>("JournalEchecs")->toolTip(),
+             QString("D:\\Camera\\Results\\1S1TRE.cl\nD:\\Camera\\Results\\1S2TRE.cl"));
 }
 
-void JournalWindowTests::
-    theAutomaticModeJournalsEachFileAndAFailureStaysOpenUntilItsFileConverts() {
+void JournalWindowTests::theAutomaticModeJournalsAFailureOpenUntilItsFileConverts() {
     Exported meeting;
     QCOMPARE(meeting.openFailures(), QString("Aucun échec en attente"));
     meeting.dropUnwritable("1S2CAM.cl");

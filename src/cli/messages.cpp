@@ -6,8 +6,20 @@
 
 namespace sibratarvel::cli {
 
-void fail(const Message& message) {
+namespace {
+
+void printLine(const Message& message) {
     std::cerr << "sibratarvel-cli: " << message.render(hostPathName) << '\n';
+}
+
+} // namespace
+
+void fail(const Message& message) {
+    printLine(message);
+}
+
+void inform(const Message& message) {
+    printLine(message);
 }
 
 void warn(const Message& warning) {

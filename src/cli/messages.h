@@ -11,6 +11,10 @@ namespace sibratarvel::cli {
 // Prints "sibratarvel-cli: <message>" on standard error, paths as given.
 void fail(const Message& message);
 
+// Prints "sibratarvel-cli: <message>" on standard error: what a long run is
+// doing, for whoever follows its log beside the failures.
+void inform(const Message& message);
+
 // Prints "sibratarvel-cli: attention : <warning>" on standard error.
 void warn(const Message& warning);
 

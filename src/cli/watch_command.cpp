@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "platform/file_name.h"
 #include "platform/platform.h"
+#include "results/conversion_report.h"
 #include "results/conversion_session.h"
 #include "scan/auto_scan.h"
 
@@ -65,7 +66,19 @@ class Watcher {
         return true;
     }
 
-    bool anyConversionFailed() const { return anyConversionFailed_; }
+    bool anyConversionFailed() const { return failed_ > 0; }
+
+    // The counts of the run, for its last line.
+    Message counts() const {
+        const auto counted = [](int n, const char* one, const char* many) {
+            return std::to_string(n) + ' ' + (n == 1 ? one : many);
+        };
+        return Message(
+            "fin de la surveillance : " +
+            counted(written_, "fichier LIF écrit", "fichiers LIF écrits") + ", " +
+            counted(failed_, "conversion sans fichier LIF", "conversions sans fichier LIF") + ", " +
+            counted(warnings_, "avertissement", "avertissements"));
+    }
 
     // Files still being written when a single pass ends: not converted.
     bool reportUnsettled() const {
@@ -91,17 +104,23 @@ class Watcher {
         if (outcome.resultWritten) {
             std::cout << " -> " << outcome.resultFile.string();
             retrying_.erase(file.name);
+            ++written_;
         } else {
             std::cout << " : aucun fichier lif écrit : " << outcome.failure.render(hostPathName);
             if (outcome.retryable) {
                 std::cout << " ; nouvel essai à chaque passage";
                 retrying_.insert(file.name);
             }
-            anyConversionFailed_ = true;
+            ++failed_;
         }
         std::cout << std::endl; // one line as each file is done, for whoever follows the log
+        // Standard error carries every failure and warning, for a service manager's log.
+        if (!outcome.resultWritten) {
+            fail(conversionReport(request, outcome));
+        }
         for (const auto& warning : outcome.warnings) {
             warn(Message(file.name + " : ").append(warning));
+            ++warnings_;
         }
         if (stopRequested) {
             return AfterFile::stop;
@@ -124,7 +143,9 @@ class Watcher {
     std::set<std::string> retrying_;
     std::set<std::string> skipped_;
     bool folderUnreadable_ = false;
-    bool anyConversionFailed_ = false;
+    int written_ = 0;
+    int failed_ = 0;
+    int warnings_ = 0;
 };
 
 // Sleeps until `until` or a stop request, whichever comes first.
@@ -148,6 +169,20 @@ int runWatchCommand(WatchOptions options) {
     stopRequested = 0;
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
+    if (!options.once) {
+        // Whoever reads the log of a service sees first what it watches.
+        inform(Message("surveillance de ")
+                   .append(options.cameraFolder)
+                   .append(
+                       " toutes les " + std::to_string(options.intervalMs) +
+                       " ms, conversion après " + std::to_string(options.settleMs) +
+                       " ms sans changement, caméra " +
+                       (options.conversion.cameraStyle == CameraStyle::Star ? "Star" : "Trelmora") +
+                       " ; fichiers LIF dans ")
+                   .append(options.conversion.resultFolder)
+                   .append(", fichiers de sauvegarde dans ")
+                   .append(options.conversion.backupFolder));
+    }
 
     using Clock = std::chrono::steady_clock;
     const auto interval = std::chrono::milliseconds(options.intervalMs);
@@ -174,7 +209,9 @@ int runWatchCommand(WatchOptions options) {
             break;
         }
     }
-    return watcher.anyConversionFailed() ? 1 : 0;
+    // Stopped by SIGINT or SIGTERM, as a service is: a normal end, whatever the day held.
+    inform(watcher.counts());
+    return 0;
 }
 
 } // namespace

@@ -19,9 +19,11 @@ ConversionReport convertCameraFile(const DriveMap& drives, ConversionSession& se
                                        "choisi.");
         return report;
     }
+    report.mark = JournalMark::failed;
     if (request.lifFolder.isEmpty()) {
-        report.status = QStringLiteral("Conversion cl -> lif non faite : aucun dossier *.lif "
-                                       "n'est choisi.");
+        report.status = QStringLiteral("Conversion cl -> lif non faite pour %1 : aucun dossier "
+                                       "*.lif n'est choisi.")
+                            .arg(quoted(request.cameraFile));
         return report;
     }
     ConversionRequest run;
@@ -30,9 +32,9 @@ ConversionReport convertCameraFile(const DriveMap& drives, ConversionSession& se
                                       std::pair{request.backupFolder, &run.backupFolder}}) {
         const auto found = drives.toHost(place.toStdString());
         if (!found) {
-            report.status = QStringLiteral("Conversion cl -> lif non faite : %1 n'est sur aucun "
-                                           "lecteur disponible.")
-                                .arg(quoted(place));
+            report.status = QStringLiteral("Conversion cl -> lif non faite pour %1 : %2 n'est "
+                                           "sur aucun lecteur disponible.")
+                                .arg(quoted(request.cameraFile), quoted(place));
             return report;
         }
         *host = *found;
@@ -43,6 +45,9 @@ ConversionReport convertCameraFile(const DriveMap& drives, ConversionSession& se
     const auto outcome = session.convert(run);
     report.written = outcome.resultWritten;
     report.retryable = outcome.retryable;
+    report.mark = !outcome.resultWritten     ? JournalMark::failed
+                  : outcome.warnings.empty() ? JournalMark::written
+                                             : JournalMark::warned;
     report.linesRead = screenLines(outcome.linesRead);
     if (outcome.listlifEntry) {
         report.lifName = screenText(*outcome.listlifEntry);

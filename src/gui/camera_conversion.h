@@ -3,6 +3,7 @@
 #include "platform/drive_map.h"
 #include "results/conversion_session.h"
 #include "settings/camera_style.h"
+#include "settings/journal.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,8 @@ struct ConversionReport {
     std::optional<QString> lifName; // the LIF file's name, once the run got that far
     QStringList linesRead;          // every camera-file line read, in order
     bool lifFolderChanged = false;  // the LIF folder's file list is to be read again
+    // How the journal marks it; nothing when no camera file was chosen.
+    std::optional<JournalMark> mark;
 };
 
 // Finds the places on the drive map and converts the camera file into a LIF

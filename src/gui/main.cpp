@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
         std::filesystem::current_path(ec),
         std::move(drives.drives),
         sibratarvel::systemTimeOfDay,
+        sibratarvel::systemDate,
     };
 
     sibratarvel::MainWindow window(std::move(platform));

@@ -2,6 +2,7 @@
 
 #include "pickers/picker_chain.h"
 #include "platform/text_lines.h"
+#include "screen_lines.h"
 #include "settings/settings_file.h"
 #include "status_text.h"
 
@@ -16,13 +17,13 @@ std::optional<QString> MainSettings::load() {
     if (!std::filesystem::exists(file, ec)) {
         return QStringLiteral("Aucun réglage enregistré (%1 absent) : les listes montrent le "
                               "dossier de travail.")
-            .arg(quoted(file));
+            .arg(quoted(screenPath(file, platform_.drives)));
     }
     std::string reason;
     const auto lines = readAllLines(file, reason);
     if (!lines) {
         return QStringLiteral("Aucun réglage repris : %1 illisible (%2).")
-            .arg(quoted(file), QString::fromStdString(reason));
+            .arg(quoted(screenPath(file, platform_.drives)), QString::fromStdString(reason));
     }
     for (const auto& line : *lines) {
         if (const auto failure = applyLine(line)) {
@@ -112,13 +113,13 @@ std::optional<QString> MainSettings::save(bool atQuit) {
     case SaveResult::FolderCreated:
         return QStringLiteral("Dossier %1 créé : cliquer de nouveau sur « Sortir » pour "
                               "enregistrer les réglages et quitter.")
-            .arg(quoted(platform_.settingsFolder));
+            .arg(quoted(screenPath(platform_.settingsFolder, platform_.drives)));
     case SaveResult::Failed:
         break;
     }
     saveRefused_ = true;
     return QStringLiteral("Réglages non enregistrés : %1 ne peut pas être écrit (%2).%3")
-        .arg(quoted(mainSettingsFile(platform_.settingsFolder)),
+        .arg(quoted(screenPath(mainSettingsFile(platform_.settingsFolder), platform_.drives)),
              QString::fromStdString(outcome.reason), again);
 }
 

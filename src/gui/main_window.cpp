@@ -1,7 +1,9 @@
 #include "main_window.h"
 
 #include "automatic_mode.h"
+#include "day_journal.h"
 #include "export_window.h"
+#include "journal_list.h"
 #include "main_settings.h"
 #include "options_dialog.h"
 #include "pickers/file_list.h"
@@ -9,6 +11,7 @@
 #include "pickers/picker_chain.h"
 #include "platform/atomic_file.h"
 #include "startlist_export.h"
+#include "status_line.h"
 #include "status_text.h"
 #include "version_box.h"
 #include "window_colours.h"
@@ -18,6 +21,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -112,6 +116,7 @@ void MainWindow::buildControls() {
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 4, 0, 8);
     layout->addWidget(tabArea, 1);
+    layout->addWidget(buildJournal());
     layout->addWidget(buildBottom());
 
     automaticMode_ = new AutomaticMode(
@@ -124,6 +129,7 @@ void MainWindow::buildControls() {
         },
         this);
     Timer1 = automaticMode_->timer();
+    dayJournal_ = std::make_unique<DayJournal>(platform_, Journal);
     settings_ = std::make_unique<MainSettings>(
         platform_, MainSettings::Fields{{evtChain_, csvChain_, clChain_, lifChain_},
                                         [this] { return form2()->chain(); },
@@ -222,6 +228,19 @@ QWidget* MainWindow::buildSibraPage() {
     return page;
 }
 
+QWidget* MainWindow::buildJournal() {
+    auto* area = new QWidget(centralWidget());
+    // The count goes beside fonctionauto (buildBottom), where the operator looks for the mode.
+    JournalEchecs = named(new QLabel(area), "JournalEchecs");
+    Journal = new JournalList(JournalEchecs, area);
+    // A few lines in view, the latest on top; the day's file keeps them all.
+    Journal->showRows(4);
+    auto* box = new QVBoxLayout(area);
+    box->setContentsMargins(kPageLeft, 0, kPageLeft, 0);
+    box->addWidget(Journal);
+    return area;
+}
+
 QWidget* MainWindow::buildBottom() {
     auto* bottom = new QWidget(centralWidget());
     StyleCamera = named(new QLabel(bottom), "StyleCamera");
@@ -236,19 +255,13 @@ QWidget* MainWindow::buildBottom() {
     boxColours.setColor(QPalette::Window, QColor(170, 170, 170));
     StarFormat->setPalette(boxColours);
     credit = named(new QLabel("SibraTarvel — conversion TARVEL ↔ SIBRA", bottom), "credit");
-    Statut = named(new QLabel(bottom), "Statut");
-    Statut->setFrameShape(QFrame::Panel);
-    Statut->setFrameShadow(QFrame::Sunken);
-    Statut->setWordWrap(true);
-    Statut->setMinimumHeight(2 * Statut->fontMetrics().lineSpacing() + 6);
-    Statut->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Statut->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Statut->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Statut = new StatusLine(bottom);
 
     auto* grid = new QGridLayout(bottom);
     grid->setContentsMargins(kPageLeft, 4, kPageLeft, 0);
     grid->addWidget(StyleCamera, 0, 0, 1, 2);
     grid->addWidget(Heure, 0, 2, Qt::AlignRight);
+    grid->addWidget(JournalEchecs, 1, 0, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(fonctionauto, 1, 2, Qt::AlignRight);
     auto* quitRow = new QHBoxLayout;
     quitRow->addWidget(cmdCancel);
@@ -265,9 +278,6 @@ void MainWindow::connectControls() {
     connect(tbsOptions, &QTabBar::currentChanged, this, &MainWindow::onTabSelected);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this,
             &MainWindow::nextTab);
-    // cmdCancel is the window's cancel button.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, cmdCancel,
-            &QPushButton::click);
     connect(StarFormat, &QCheckBox::stateChanged, this, &MainWindow::cameraStyleStep);
     connect(cmdCancel, &QPushButton::clicked, this, &MainWindow::onQuit);
     connect(evtcsv, &QPushButton::clicked, this, &MainWindow::onEvtcsvClick);
@@ -326,6 +336,17 @@ void MainWindow::placePages() {
         page->setEnabled(inUse);
         page->setVisible(inUse);
     }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // cmdCancel is the window's cancel button. Esc reaches the window only when
+    // the control that has the keyboard leaves it, as a dialog's cancel button
+    // does: an open drive list takes it to close itself.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdCancel->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -399,9 +420,10 @@ void MainWindow::onEvtcsvClick() {
 }
 
 std::optional<ExportOutcome> MainWindow::runExport() {
+    const QString eventFile = NomFic->text();
     auto report = exportStartlist(
-        platform_.drives, {NomFic->text(), Dircsv->path(), form2()->TmpDir->path(), starValue()});
-    setStatus(report.status);
+        platform_.drives, {eventFile, Dircsv->path(), form2()->TmpDir->path(), starValue()});
+    journalAndShow(eventFile, report.mark, report.status);
     return std::move(report.outcome);
 }
 
@@ -438,8 +460,19 @@ ConversionReport MainWindow::convertAndShow(const QString& cameraFile, const QSt
     if (report.lifFolderChanged) {
         Filelif->refresh();
     }
-    setStatus(report.status);
+    journalAndShow(cameraFile, report.mark, report.status);
     return report;
+}
+
+void MainWindow::journalAndShow(const QString& fileRead, std::optional<JournalMark> mark,
+                                const QString& status) {
+    // A click with no file chosen read nothing: the status line alone says so.
+    if (!mark) {
+        setStatus(status);
+        return;
+    }
+    const auto unjournaled = dayJournal_->record(fileRead, *mark, status);
+    setStatus(unjournaled ? status + ' ' + *unjournaled : status);
 }
 
 void MainWindow::onQuit() {
@@ -484,7 +517,7 @@ void MainWindow::onFolderFailed(const QString& path) {
 }
 
 void MainWindow::setStatus(const QString& message) {
-    Statut->setText(message);
+    Statut->say(message);
 }
 
 } // namespace sibratarvel

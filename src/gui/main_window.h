@@ -23,13 +23,16 @@ class QTimer;
 namespace sibratarvel {
 
 class AutomaticMode;
+class DayJournal;
 class DriveList;
 class ExportWindow;
 class FileList;
 class FolderList;
+class JournalList;
 class MainSettings;
 class OptionsDialog;
 class PickerChain;
+class StatusLine;
 
 // frmOptions: the program's window, one tab page per direction. Its controls
 // hold the state the conversions read, as the operator left it.
@@ -58,12 +61,14 @@ class MainWindow : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void buildMenu();
     void buildControls();
     QWidget* buildTarvelPage();
     QWidget* buildSibraPage();
+    QWidget* buildJournal();
     QWidget* buildBottom();
     void connectControls();
 
@@ -89,6 +94,11 @@ class MainWindow : public QMainWindow {
     void onQuit();
     void endProgram();
 
+    // Puts the outcome of one export or conversion of `fileRead` into the day's
+    // journal, then on the status line.
+    void journalAndShow(const QString& fileRead, std::optional<JournalMark> mark,
+                        const QString& status);
+
     void onDriveNotReady(const QString& drive);
     void onFolderFailed(const QString& path);
     void setStatus(const QString& message);
@@ -105,6 +115,7 @@ class MainWindow : public QMainWindow {
     PickerChain* lifChain_;
     AutomaticMode* automaticMode_;
     std::unique_ptr<MainSettings> settings_;
+    std::unique_ptr<DayJournal> dayJournal_;
 
   public:
     // The controls, under the names the conversions and tests know them by.
@@ -147,7 +158,9 @@ class MainWindow : public QMainWindow {
     QCheckBox* StarFormat;
     QLabel* NomFic3;
     QLabel* credit;
-    QLabel* Statut;
+    StatusLine* Statut;
+    JournalList* Journal;
+    QLabel* JournalEchecs; // how many failures of the journal are still open
     QListWidget* List1;
     QListWidget* List2;
     QListWidget* List3;

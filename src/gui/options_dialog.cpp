@@ -4,6 +4,7 @@
 #include "pickers/folder_list.h"
 #include "pickers/picker_chain.h"
 #include "platform/text_lines.h"
+#include "screen_lines.h"
 #include "settings/settings_file.h"
 #include "settings/settings_folder.h"
 #include "status_text.h"
@@ -85,17 +86,18 @@ std::optional<QString> OptionsDialog::readDialogFile() {
     const auto lines = readAllLines(*file, reason);
     if (!lines) {
         return QStringLiteral("%1 illisible (%2)")
-            .arg(quoted(*file), QString::fromStdString(reason));
+            .arg(quoted(screenPath(*file, platform_.drives)), QString::fromStdString(reason));
     }
     for (const auto& line : *lines) {
         const auto pieces = settingsPieces(line);
         if (pieces.size() < 6) {
-            return QStringLiteral("%1 n'a pas de champ 5").arg(quoted(*file));
+            return QStringLiteral("%1 n'a pas de champ 5")
+                .arg(quoted(screenPath(*file, platform_.drives)));
         }
         const auto failure = chain_->restore(QString::fromStdString(pieces[5]));
         if (failure && failure->step == PickerChain::Failure::Step::folder) {
             return QStringLiteral("le dossier %1 de %2 est introuvable")
-                .arg(quoted(failure->place), quoted(*file));
+                .arg(quoted(failure->place), quoted(screenPath(*file, platform_.drives)));
         }
         if (failure) {
             return QStringLiteral("le lecteur %1 n'est pas prêt").arg(failure->place);
@@ -126,10 +128,11 @@ void OptionsDialog::onValidation() {
     }
     std::string reason;
     if (!writeDialogFile(built.line, reason)) {
-        emit status(
-            QStringLiteral("Options non enregistrées : %1 ne peut pas être écrit (%2).")
-                .arg(quoted(dialogSettingsFile(platform_).value_or(windowsDialogSettingsFile)),
-                     QString::fromStdString(reason)));
+        emit status(QStringLiteral("Options non enregistrées : %1 ne peut pas être écrit (%2).")
+                        .arg(quoted(screenPath(
+                                 dialogSettingsFile(platform_).value_or(windowsDialogSettingsFile),
+                                 platform_.drives)),
+                             QString::fromStdString(reason)));
         return;
     }
     emit status(QStringLiteral("Dossier de sauvegarde des courses enregistré : %1.")

@@ -17,9 +17,13 @@ QStringList screenLines(const std::vector<std::string>& cp1252Lines) {
     return lines;
 }
 
+QString screenPath(const std::filesystem::path& path, const DriveMap& drives) {
+    return QString::fromStdString(drives.toWindows(path).value_or(path.string()));
+}
+
 QString screenMessage(const Message& message, const DriveMap& drives) {
     return QString::fromStdString(message.render([&drives](const std::filesystem::path& path) {
-        return drives.toWindows(path).value_or(path.string());
+        return screenPath(path, drives).toStdString();
     }));
 }
 

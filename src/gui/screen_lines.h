@@ -14,6 +14,9 @@ namespace sibratarvel {
 QString screenText(std::string_view cp1252);
 QStringList screenLines(const std::vector<std::string>& cp1252Lines);
 
+// A host path in the Windows form the labels show; as it is when it lies on no drive.
+QString screenPath(const std::filesystem::path& path, const DriveMap& drives);
+
 // A report of the core with its paths in the Windows form the labels show.
 QString screenMessage(const Message& message, const DriveMap& drives);
 

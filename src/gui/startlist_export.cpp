@@ -15,21 +15,25 @@ StartlistExportReport exportStartlist(const DriveMap& drives, const StartlistExp
                                        "n'est choisi.");
         return report;
     }
+    report.mark = JournalMark::failed;
     ExportRequest run;
     for (const auto& [place, host] : {std::pair{request.eventFile, &run.eventFile},
                                       std::pair{request.backupFolder, &run.backupFolder},
                                       std::pair{request.startlistFolder, &run.startlistFolder}}) {
         const auto found = drives.toHost(place.toStdString());
         if (!found) {
-            report.status = QStringLiteral("Conversion evt -> csv non faite : %1 n'est sur aucun "
-                                           "lecteur disponible.")
-                                .arg(quoted(place));
+            report.status = QStringLiteral("Conversion evt -> csv non faite pour %1 : %2 n'est "
+                                           "sur aucun lecteur disponible.")
+                                .arg(quoted(request.eventFile), quoted(place));
             return report;
         }
         *host = *found;
     }
     run.cameraStyle = request.cameraStyle;
     report.outcome = runExport(run);
+    report.mark = !report.outcome->succeeded()       ? JournalMark::failed
+                  : report.outcome->warnings.empty() ? JournalMark::written
+                                                     : JournalMark::warned;
     report.status = screenMessage(exportReport(run, *report.outcome), drives);
     return report;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/drive_map.h"
+#include "settings/journal.h"
 #include "startlist/export_run.h"
 
 #include <QString>
@@ -20,6 +21,8 @@ struct StartlistExport {
 struct StartlistExportReport {
     std::optional<ExportOutcome> outcome; // nothing when it could not start
     QString status;                       // what was written, or why nothing was
+    // How the journal marks it; nothing when no event file was chosen.
+    std::optional<JournalMark> mark;
 };
 
 // Finds the places on the drive map and runs the export.

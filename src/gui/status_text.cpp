@@ -8,8 +8,4 @@ QString quoted(const QString& text) {
     return QStringLiteral("« ") + shown + QStringLiteral(" »");
 }
 
-QString quoted(const std::filesystem::path& hostPath) {
-    return quoted(QString::fromStdString(hostPath.string()));
-}
-
 } // namespace sibratarvel

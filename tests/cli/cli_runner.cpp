@@ -82,6 +82,10 @@ std::string RunningCli::out() const {
     return readBytes(capture_ / "out");
 }
 
+std::string RunningCli::err() const {
+    return readBytes(capture_ / "err");
+}
+
 CliResult RunningCli::stop(int signal) {
     kill(pid_, signal);
     const CliResult result = collect(pid_, capture_);

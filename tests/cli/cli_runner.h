@@ -28,8 +28,9 @@ class RunningCli {
     RunningCli(const RunningCli&) = delete;
     RunningCli& operator=(const RunningCli&) = delete;
 
-    // What it has printed on standard output so far.
+    // What it has printed on standard output / standard error so far.
     std::string out() const;
+    std::string err() const;
     // Sends `signal` and waits for the program to end.
     CliResult stop(int signal);
 

@@ -204,7 +204,7 @@ TEST(SystemErrors, FollowTheUserLocale) {
     ScopedEnvironment language("LANGUAGE", ""); // an empty list is no list
     const auto r = runCli(args, true);
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("(" + denied + ")"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("(" + denied + ", depuis"), std::string::npos) << r.err;
 }
 
 // The manual page names every command and option the help lists.

@@ -35,8 +35,9 @@ TEST_F(ExportCommand, WritesTheStartListAndSaysWhere) {
     EXPECT_EQ(r.err, "");
     // The window's sentence, with host paths.
     EXPECT_EQ(r.out, "Startlist.csv écrit : « " + (dir / "csv" / "Startlist.csv").string() +
-                         " » (5 lignes) ; 2 fichiers de sauvegarde écrits dans « " +
-                         (dir / "tmp").string() + " ».\n");
+                         " » (5 lignes, depuis « " + (kData / "two-races.evt").string() +
+                         " ») ; 2 fichiers de sauvegarde écrits dans « " + (dir / "tmp").string() +
+                         " ».\n");
     EXPECT_EQ(test::readBytes(dir / "csv" / "Startlist.csv").substr(0, 37),
               "\r\n\r\n12S2CAM;;;;;;;;100;100m CAM\r\n;;;4");
 }

@@ -132,31 +132,59 @@ TEST_F(WatchCommand, OncePassOnAnEmptyFolderSaysNothing) {
 }
 
 // A title with a second "/" cannot name a LIF file: that race fails, the
-// files after it are still converted, and the exit status says so.
+// files after it are still converted, and the failure is said on both
+// outputs. A single pass exits 1 for it; a run stopped by a signal ends
+// normally, as a service manager expects.
 TEST_F(WatchCommand, AFailedConversionIsReportedAndTheNextFileIsStillConverted) {
     camera("a.cl", "Course A");
     camera("b.cl", "Relais 1/2/3");
     camera("c.cl", "Course C");
     for (const bool once : {true, false}) {
-        std::string out;
-        int status = 0;
+        test::CliResult r;
         if (once) {
-            const auto r = runCli(watchArgs({"--once"}));
-            out = r.out;
-            status = r.status;
+            r = runCli(watchArgs({"--once"}));
         } else {
             test::RunningCli watch(watchArgs({"--interval-ms", "20"}));
             EXPECT_TRUE(test::waitFor([&] { return linesOf(watch.out()) == 3; }));
-            const auto r = watch.stop(SIGTERM);
-            out = r.out;
-            status = r.status;
+            r = watch.stop(SIGTERM);
         }
-        EXPECT_EQ(status, 1) << out;
+        EXPECT_EQ(r.status, once ? 1 : 0) << r.out;
         const std::regex expected("\\d\\d:\\d\\d:\\d\\d a\\.cl -> [^\n]*/COURSE A\\.lif\n"
                                   "\\d\\d:\\d\\d:\\d\\d b\\.cl : aucun fichier lif écrit : .+\n"
                                   "\\d\\d:\\d\\d:\\d\\d c\\.cl -> [^\n]*/COURSE C\\.lif\n");
-        EXPECT_TRUE(std::regex_match(out, expected)) << out;
+        EXPECT_TRUE(std::regex_match(r.out, expected)) << r.out;
+        const std::string failure = "sibratarvel-cli: Aucun fichier LIF écrit pour « " +
+                                    (dir / "cl" / "b.cl").string() + " » : ";
+        // Standard error: the failure, between the run's first and last lines
+        // when it runs as a service.
+        const std::string said = test::withoutWarnings(r.err);
+        EXPECT_EQ(linesOf(said), once ? 1 : 3) << r.err;
+        EXPECT_NE(said.find(failure), std::string::npos) << r.err;
+        if (!once) {
+            EXPECT_EQ(said.rfind("sibratarvel-cli: surveillance de « ", 0), 0u) << r.err;
+            EXPECT_EQ(said.substr(said.rfind('\n', said.size() - 2) + 1),
+                      "sibratarvel-cli: fin de la surveillance : 2 fichiers LIF écrits, 1 "
+                      "conversion sans fichier LIF, 3 avertissements\n")
+                << r.err;
+        }
     }
+}
+
+// The first line names the camera chosen; a single pass, for scripts, has
+// neither first nor last line.
+TEST_F(WatchCommand, TheFirstLineNamesTheCameraAndTheInterval) {
+    test::RunningCli watch(watchArgs({"--camera", "star", "--interval-ms", "250"}));
+    ASSERT_TRUE(test::waitFor([&] { return watch.err().find('\n') != std::string::npos; }));
+    const auto r = watch.stop(SIGINT);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+              "sibratarvel-cli: surveillance de « " + (dir / "cl").string() +
+                  " » toutes les 250 ms, conversion après 250 ms sans changement, caméra Star ; "
+                  "fichiers LIF dans « " +
+                  (dir / "lif").string() + " », fichiers de sauvegarde dans « " +
+                  (dir / "tmp").string() + " »");
+    EXPECT_EQ(linesOf(r.err), 2) << r.err;
 }
 
 TEST_F(WatchCommand, FolderThatCannotBeReadInAOncePassFails) {
@@ -183,7 +211,16 @@ TEST_F(WatchCommand, WatchesUntilInterruptedConvertingEachFileOnce) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200)); // ten more passes
         const auto r = watch.stop(signal);
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(test::withoutWarnings(r.err), "");
+        // A first line says what is watched, a last one what the run did.
+        EXPECT_EQ(test::withoutWarnings(r.err),
+                  "sibratarvel-cli: surveillance de « " + (dir / "cl").string() +
+                      " » toutes les 20 ms, conversion après 20 ms sans changement, caméra "
+                      "Trelmora ; fichiers LIF dans « " +
+                      (dir / "lif").string() + " », fichiers de sauvegarde dans « " +
+                      (dir / "tmp").string() +
+                      " »\n"
+                      "sibratarvel-cli: fin de la surveillance : 2 fichiers LIF écrits, 0 "
+                      "conversions sans fichier LIF, 2 avertissements\n");
         EXPECT_EQ(test::conversionsByFile(r.out),
                   (std::map<std::string, int>{{"a.cl", 1}, {"b.cl", 1}}))
             << r.out;
@@ -207,7 +244,8 @@ TEST_F(WatchCommand, AFolderThatGoesAwayIsReportedOnceAndWatchingGoesOn) {
     EXPECT_EQ(test::conversionsByFile(r.out),
               (std::map<std::string, int>{{"a.cl", 1}, {"b.cl", 1}}))
         << r.out;
-    EXPECT_EQ(linesOf(test::withoutWarnings(r.err)), 2) << r.err;
+    // Between the first and the last line: the outage and the return.
+    EXPECT_EQ(linesOf(test::withoutWarnings(r.err)), 4) << r.err;
     EXPECT_NE(r.err.find("illisible"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("de nouveau lisible"), std::string::npos) << r.err;
 }
@@ -268,8 +306,11 @@ TEST_F(WatchCommand, APipeNamedLikeACameraFileIsSkippedWithOneMessage) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const auto r = watch.stop(SIGTERM);
     EXPECT_EQ(test::conversionsByFile(r.out), (std::map<std::string, int>{{"a.cl", 1}})) << r.out;
-    EXPECT_EQ(test::withoutWarnings(r.err),
-              "sibratarvel-cli: pipe.cl n'est pas un fichier ordinaire : il n'est pas lu\n");
+    const auto err = test::withoutWarnings(r.err);
+    const std::string skipped =
+        "sibratarvel-cli: pipe.cl n'est pas un fichier ordinaire : il n'est pas lu\n";
+    ASSERT_NE(err.find(skipped), std::string::npos) << err;
+    EXPECT_EQ(err.find(skipped), err.rfind(skipped)) << err;
 }
 
 TEST_F(WatchCommand, TwoCameraFilesOfTheSameTitleAreWarnedAbout) {

@@ -17,16 +17,35 @@ std::map<std::string, int> conversionsByFile(const std::string& out) {
     return counts;
 }
 
-std::string withoutWarnings(const std::string& err) {
+namespace {
+
+// The lines of `err` that begin with none of `left`.
+std::string keptLines(const std::string& err, std::initializer_list<const char*> left) {
     std::istringstream lines(err);
     std::string kept;
     std::string line;
     while (std::getline(lines, line)) {
-        if (line.rfind("sibratarvel-cli: attention : ", 0) != 0) {
+        bool keep = true;
+        for (const char* start : left) {
+            keep = keep && line.rfind(start, 0) != 0;
+        }
+        if (keep) {
             kept += line + "\n";
         }
     }
     return kept;
+}
+
+} // namespace
+
+std::string withoutWarnings(const std::string& err) {
+    return keptLines(err, {"sibratarvel-cli: attention : "});
+}
+
+std::string withoutRunReport(const std::string& err) {
+    return keptLines(err, {"sibratarvel-cli: attention : ", "sibratarvel-cli: surveillance de ",
+                           "sibratarvel-cli: Aucun fichier LIF écrit pour ",
+                           "sibratarvel-cli: fin de la surveillance : "});
 }
 
 bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {

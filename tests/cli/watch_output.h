@@ -15,6 +15,11 @@ std::map<std::string, int> conversionsByFile(const std::string& out);
 // lines), which name races without a backup file.
 std::string withoutWarnings(const std::string& err);
 
+// Standard error without what every run of `watch` may say: its first and
+// last lines, the warnings and the failed conversions (each of which also has
+// its line on standard output).
+std::string withoutRunReport(const std::string& err);
+
 // Polls `done` until it holds or `limit` has passed; returns its last answer.
 bool waitFor(const std::function<bool()>& done,
              std::chrono::milliseconds limit = std::chrono::seconds(20));

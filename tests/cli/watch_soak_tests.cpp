@@ -129,10 +129,10 @@ TEST(WatchSoak, EveryRaceReachesTheLifFolderComplete) {
                                         std::chrono::seconds(30));
     const auto r = watch.stop(SIGTERM);
     EXPECT_TRUE(caughtUp);
-    // A file caught before the camera wrote its heading line is refused, and
-    // the run's status says a conversion failed.
-    EXPECT_LE(r.status, 1) << r.err;
-    EXPECT_EQ(test::withoutWarnings(r.err), "");
+    // A file caught before the camera wrote its heading line may be refused
+    // meanwhile; a run stopped by its signal ends normally all the same.
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(test::withoutRunReport(r.err), "");
 
     const auto conversions = test::conversionsByFile(r.out);
     int slowRaces = 0;

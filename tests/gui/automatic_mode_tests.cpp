@@ -9,8 +9,10 @@
 #include <QTimer>
 
 using sibratarvel::FolderList;
+using sibratarvel::MainWindow;
 using sibratarvel::test::MeetingWindow;
 using sibratarvel::test::readBytes;
+using sibratarvel::test::WindowTree;
 
 namespace {
 
@@ -60,6 +62,7 @@ class AutomaticModeTests : public QObject {
     void aNewLifFolderGetsEveryFileAgain();
     void aFailedConversionIsShownAndNotRetried();
     void aMissingLifFolderIsRetriedUntilItIsBack();
+    void aStartWithTheWorkingFolderSavedConverts();
 };
 
 void AutomaticModeTests::statesAndIntervals() {
@@ -250,6 +253,25 @@ void AutomaticModeTests::aMissingLifFolderIsRetriedUntilItIsBack() {
     // The failed attempt and the success; then nothing more.
     meeting.tick();
     QCOMPARE(meeting.entries("Listlif").size(), 2);
+}
+
+void AutomaticModeTests::aStartWithTheWorkingFolderSavedConverts() {
+    // Every saved folder is the one the lists start on, so loading them changes no list.
+    WindowTree tree;
+    tree.write("c/Programme/TmpSibra/TempDir.ini",
+               ";C:\\Travail;C:\\Travail;C:\\Travail;C:\\Travail;C:\\Travail;1;\r\n");
+    std::filesystem::copy_file(std::filesystem::path(SIBRATARVEL_SAMPLES) / "camera-star/1S1CAM.cl",
+                               tree / "c/Travail/1S1CAM.cl");
+    MainWindow window(tree.platform());
+    window.show();
+    window.findChild<QTabBar*>("tbsOptions")->setCurrentIndex(1);
+    QTest::mouseClick(window.findChild<QPushButton*>("fonctionauto"), Qt::LeftButton);
+    QMetaObject::invokeMethod(window.findChild<QTimer*>("Timer1"), "timeout", Qt::DirectConnection);
+
+    QVERIFY(std::filesystem::is_regular_file(tree / "c/Travail" / kSeries1.toStdString()));
+    const QString status = window.findChild<QLabel*>("Statut")->text();
+    QVERIFY2(status.startsWith("Fichier LIF écrit : « C:\\Travail\\" + kSeries1 + " »"),
+             qPrintable(status));
 }
 
 QTEST_MAIN(AutomaticModeTests)

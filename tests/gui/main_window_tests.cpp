@@ -3,8 +3,10 @@
 #include "pickers/drive_list.h"
 #include "pickers/file_list.h"
 #include "pickers/folder_list.h"
+#include "status_line.h"
 #include "support/window_tree.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -22,6 +24,7 @@ using sibratarvel::FileList;
 using sibratarvel::FolderList;
 using sibratarvel::MainWindow;
 using sibratarvel::OptionsDialog;
+using sibratarvel::StatusLine;
 using sibratarvel::test::child;
 using sibratarvel::test::readBytes;
 using sibratarvel::test::WindowTree;
@@ -63,6 +66,7 @@ class WindowTests : public QObject {
   private slots:
     void startsWithoutSettingsCentredOnTheFirstPage();
     void startRestoresAFullSettingsLine();
+    void savedFoldersEqualToTheWorkingFolderFillTheLabels();
     void cameraStyleField_data();
     void cameraStyleField();
     void aVanishedFolderStopsTheLoadingThere();
@@ -75,11 +79,13 @@ class WindowTests : public QObject {
     void aFolderCp1252CannotHoldIsNotSaved();
     void closingSavesAndEnds();
     void escapeIsTheQuitButton();
+    void escapeClosesAnOpenDriveListAndNothingElse();
     void ctrlTabSwitchesPages_data();
     void ctrlTabSwitchesPages();
     void versionBoxClosesWithEitherButton_data();
     void versionBoxClosesWithEitherButton();
     void captionsAndToolTips();
+    void statusLineKeepsItsHeightAndItsPathsWhole();
 };
 
 void WindowTests::startsWithoutSettingsCentredOnTheFirstPage() {
@@ -110,7 +116,11 @@ void WindowTests::startsWithoutSettingsCentredOnTheFirstPage() {
     for (const char* label : {"NomFic", "Fcsv", "NomFic2", "NomFic3", "Flif", "Heure"}) {
         QVERIFY2(text(window, label).isEmpty(), label);
     }
-    QVERIFY(text(window, "Statut").contains("Aucun réglage enregistré"));
+    // Every path on screen in Windows form, the settings file's too.
+    QCOMPARE(
+        text(window, "Statut"),
+        QString("Aucun réglage enregistré (« C:\\Programme\\TmpSibra\\TempDir.ini » absent) : les "
+                "listes montrent le dossier de travail."));
     // Nothing is written until the program ends.
     QVERIFY(!std::filesystem::exists(tree / "c/Programme/TmpSibra"));
     QVERIFY(!std::filesystem::exists(tree / "c/TmpSibra"));
@@ -144,6 +154,20 @@ void WindowTests::startRestoresAFullSettingsLine() {
     QVERIFY(!dialog->isVisible());
     QCOMPARE(dialog->TmpDir->path(), QString("C:\\Sauvegarde"));
     QCOMPARE(dialog->TempName->text(), QString("C:\\Sauvegarde"));
+    QVERIFY(text(window, "Statut").isEmpty());
+}
+
+void WindowTests::savedFoldersEqualToTheWorkingFolderFillTheLabels() {
+    WindowTree tree;
+    tree.write("c/Programme/TmpSibra/TempDir.ini",
+               ";C:\\Travail;C:\\Travail;C:\\Travail;C:\\Travail;C:\\Travail;0;\r\n");
+    MainWindow window(tree.platform());
+    // The lists stood on the working folder already; the labels show it all the same.
+    QCOMPARE(text(window, "NomFic"), QString("C:\\Travail\\"));
+    QCOMPARE(text(window, "Fcsv"), QString("C:\\Travail"));
+    QCOMPARE(text(window, "NomFic2"), QString("C:\\Travail\\"));
+    QCOMPARE(text(window, "Flif"), QString("C:\\Travail\\"));
+    QCOMPARE(window.form2()->TempName->text(), QString("C:\\Travail"));
     QVERIFY(text(window, "Statut").isEmpty());
 }
 
@@ -261,7 +285,9 @@ void WindowTests::firstQuitWithoutTmpSibraOnlyCreatesTheFolder() {
     QVERIFY(window.isVisible());
     QVERIFY(std::filesystem::is_directory(tree / "c/Programme/TmpSibra"));
     QVERIFY(!std::filesystem::exists(tree.mainSettings()));
-    QVERIFY(text(window, "Statut").contains("Sortir"));
+    QCOMPARE(text(window, "Statut"),
+             QString("Dossier « C:\\Programme\\TmpSibra » créé : cliquer de nouveau sur « Sortir » "
+                     "pour enregistrer les réglages et quitter."));
 
     QTest::mouseClick(quit, Qt::LeftButton);
     QCOMPARE(ended.count(), 1);
@@ -296,7 +322,10 @@ void WindowTests::aSettingsFileThatCannotBeWrittenKeepsTheWindowOnce() {
     auto* quit = child<QPushButton>(window, "cmdCancel");
     QTest::mouseClick(quit, Qt::LeftButton);
     QCOMPARE(ended.count(), 0);
-    QVERIFY(text(window, "Statut").contains("Réglages non enregistrés"));
+    QVERIFY2(text(window, "Statut")
+                 .startsWith("Réglages non enregistrés : « "
+                             "C:\\Programme\\TmpSibra\\TempDir.ini » ne peut pas être écrit ("),
+             qPrintable(text(window, "Statut")));
     QTest::mouseClick(quit, Qt::LeftButton);
     QCOMPARE(ended.count(), 1);
     QVERIFY(std::filesystem::is_directory(tree.mainSettings()));
@@ -344,6 +373,30 @@ void WindowTests::escapeIsTheQuitButton() {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QSignalSpy ended(&window, &MainWindow::ended);
     QTest::keyClick(child<FolderList>(window, "Repertoire"), Qt::Key_Escape);
+    QCOMPARE(ended.count(), 1);
+}
+
+void WindowTests::escapeClosesAnOpenDriveListAndNothingElse() {
+    WindowTree tree;
+    tree.folder("c/Programme/TmpSibra");
+    MainWindow window(tree.platform());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy ended(&window, &MainWindow::ended);
+    auto* drives = child<DriveList>(window, "Unite");
+    drives->setFocus();
+    // Alt+Down opens the list; Esc goes where the keyboard is, the open list.
+    QTest::keyClick(drives, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(drives->view()->isVisible());
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
+    QTRY_VERIFY(!drives->view()->isVisible());
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(window.isVisible());
+    QCOMPARE(drives->drive(), QString("C:"));
+    QVERIFY(!std::filesystem::exists(tree.mainSettings()));
+
+    // With the list closed, Esc is the quit button again.
+    QTest::keyClick(drives, Qt::Key_Escape);
     QCOMPARE(ended.count(), 1);
 }
 
@@ -444,6 +497,39 @@ void WindowTests::captionsAndToolTips() {
     for (const char* unseen : {"List1", "List2", "List3", "Listlif", "NomFic3"}) {
         QVERIFY2(child<QWidget>(window, unseen)->isHidden(), unseen);
     }
+}
+
+void WindowTests::statusLineKeepsItsHeightAndItsPathsWhole() {
+    WindowTree tree;
+    MainWindow window(tree.platform());
+    window.show();
+    auto* status = child<StatusLine>(window, "Statut");
+    auto* pages = child<QWidget>(window, "picOptions(0)");
+    const int height = status->height();
+    const QRect pagesPlace = pages->geometry();
+
+    const QString path = "« D:\\Meeting\\Résultats du jour\\100M CAM SERIE 1.lif »";
+    const QString longest = "Fichier LIF écrit : " + path + " ; attention : " + path +
+                            QString(" ; attention : sans athlète, dossard 17").repeated(20) + ".";
+    for (const QString& message : {QString("Court."), longest}) {
+        status->say(message);
+        QApplication::processEvents();
+        QCOMPARE(status->height(), height);
+        QCOMPARE(pages->geometry(), pagesPlace);
+        QCOMPARE(status->text(), message);
+        QCOMPARE(status->toolTip(), message);
+    }
+    // Three lines at most, the last cut with "…"; a path ends a line only after a backslash.
+    const QStringList lines = status->shownLines();
+    QCOMPARE(lines.size(), StatusLine::kLines);
+    QVERIFY(lines.last().endsWith("…"));
+    int open = 0;
+    for (const auto& line : lines.mid(0, lines.size() - 1)) {
+        open += static_cast<int>(line.count("«") - line.count("»"));
+        QVERIFY2(open == 0 || line.endsWith('\\'), qPrintable(lines.join('|')));
+    }
+    QVERIFY2(lines.join("").startsWith("Fichier LIF écrit : " + path + " ; attention : "),
+             qPrintable(lines.join('|')));
 }
 
 QTEST_MAIN(WindowTests)

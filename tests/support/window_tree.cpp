@@ -16,6 +16,7 @@ Platform WindowTree::platform() const {
     platform.drives.map("D:", dir_ / "d");
     platform.drives.map("E:", dir_ / "e");
     platform.timeOfDay = [] { return std::string("12:34:56"); };
+    platform.today = [] { return std::string("2016-06-15"); };
     return platform;
 }
 

@@ -5,13 +5,25 @@
 
 namespace sibratarvel {
 
-std::string systemTimeOfDay() {
+namespace {
+
+std::string localNow(const char* format) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
     char text[16];
-    std::strftime(text, sizeof text, "%H:%M:%S", &local);
+    std::strftime(text, sizeof text, format, &local);
     return text;
+}
+
+} // namespace
+
+std::string systemTimeOfDay() {
+    return localNow("%H:%M:%S");
+}
+
+std::string systemDate() {
+    return localNow("%Y-%m-%d");
 }
 
 std::string startFolder(const Platform& platform) {

@@ -16,10 +16,14 @@ struct Platform {
     std::filesystem::path workingFolder; // where folder lists start before any settings apply
     DriveMap drives;
     std::function<std::string()> timeOfDay; // "14:05:09"
+    std::function<std::string()> today;     // "2016-06-15": the day whose journal is written
 };
 
 // The current local time of day, hours, minutes and seconds.
 std::string systemTimeOfDay();
+
+// The current local date, year, month and day: "2016-06-15".
+std::string systemDate();
 
 // The Windows form of the working folder, where folder lists start; the root
 // of the first ready drive when the working folder lies on no mapped drive,

@@ -14,11 +14,15 @@ Message exportReport(const ExportRequest& request, const ExportOutcome& outcome)
     } else if (outcome.startlistWritten) {
         report.append("Startlist.csv écrit : ")
             .append(outcome.startlistPath)
-            .append(" (" + std::to_string(outcome.list3.size()) + " lignes)");
+            .append(" (" + std::to_string(outcome.list3.size()) + " lignes, depuis ")
+            .append(request.eventFile)
+            .append(")");
     } else {
         report.append("Startlist.csv NON écrit : ")
             .append(outcome.startlistPath)
-            .append(" (" + outcome.startlistError + ")");
+            .append(" (" + outcome.startlistError + ", depuis ")
+            .append(request.eventFile)
+            .append(")");
     }
     const auto count = outcome.backupFilesWritten.size();
     report.append(count == 1

@@ -106,6 +106,8 @@ std::optional<PickerChain::Failure> PickerChain::restore(const QString& folder) 
     if (files_ != nullptr && rereadFiles_) {
         files_->refresh();
     }
+    // Lists already on the saved folder raise no change; the label shows it all the same.
+    label_->setText(shows_ == Label::folder ? folder_->path() : withSeparator(files_->path()));
     return std::nullopt;
 }
 

@@ -72,8 +72,8 @@ class PickerChain : public QObject {
     // the bottom.
     void fillFrame();
 
-    // Sets a saved folder, then its drive; stops at the first list that
-    // refuses, keeping what was set before.
+    // Sets a saved folder, then its drive, and shows the folder on the label;
+    // stops at the first list that refuses, keeping what was set before.
     std::optional<Failure> restore(const QString& folder);
 
     // The folder a settings line keeps: that of the list restore() sets first.

@@ -1,0 +1,100 @@
+#include "journal_list.h"
+
+#include <QLabel>
+#include <QScrollBar>
+
+namespace sibratarvel {
+
+namespace {
+
+constexpr int kFileRole = Qt::UserRole;
+constexpr int kOpenRole = Qt::UserRole + 1;
+
+const QColor kFailedBackground(150, 0, 0);
+const QColor kWarnedText(255, 190, 60);
+const QColor kRedoneText(150, 150, 150);
+
+void setSign(QListWidgetItem* item, QChar sign) {
+    item->setText(sign + item->text().mid(1));
+}
+
+} // namespace
+
+JournalList::JournalList(QLabel* openCount, QWidget* parent)
+    : QListWidget(parent), openCount_(openCount) {
+    setObjectName("Journal");
+    // The style's own list frame vanishes on the window's black.
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setUniformItemSizes(true);
+    showCount();
+}
+
+void JournalList::add(const QString& line, JournalMark mark, const QString& fileRead) {
+    if (mark != JournalMark::failed && openFiles_.remove(fileRead)) {
+        for (int row = 0; row < count(); ++row) {
+            auto* earlier = item(row);
+            if (earlier->data(kOpenRole).toBool() &&
+                earlier->data(kFileRole).toString() == fileRead) {
+                earlier->setData(kOpenRole, false);
+                setSign(earlier, kRedone);
+                earlier->setBackground({});
+                earlier->setForeground(kRedoneText);
+                QFont plain = earlier->font();
+                plain.setBold(false);
+                earlier->setFont(plain);
+            }
+        }
+    }
+    const QChar sign = mark == JournalMark::failed   ? kFailed
+                       : mark == JournalMark::warned ? kWarned
+                                                     : kWritten;
+    auto* entry = new QListWidgetItem(sign + QStringLiteral(" ") + line);
+    entry->setToolTip(line);
+    entry->setData(kFileRole, fileRead);
+    entry->setData(kOpenRole, mark == JournalMark::failed);
+    if (mark == JournalMark::failed) {
+        entry->setBackground(kFailedBackground);
+        entry->setForeground(Qt::white);
+        QFont bold = entry->font();
+        bold.setBold(true);
+        entry->setFont(bold);
+        openFiles_.insert(fileRead);
+    } else if (mark == JournalMark::warned) {
+        entry->setForeground(kWarnedText);
+    }
+    insertItem(0, entry);
+    scrollToTop();
+    showCount();
+}
+
+void JournalList::showRows(int rows) {
+    // A line's height as the style draws it, measured on a line of its own.
+    addItem(QString(kWritten));
+    const int row = sizeHintForRow(0);
+    delete takeItem(0);
+    setFixedHeight(rows * row + 2 * frameWidth() + horizontalScrollBar()->sizeHint().height());
+}
+
+void JournalList::showCount() {
+    const int open = openFailures();
+    // Older failures may have left the lines in view: the tool tip names their files.
+    QStringList files = openFiles_.values();
+    files.sort();
+    openCount_->setToolTip(files.join('\n'));
+    if (open == 0) {
+        openCount_->setText(QStringLiteral("Aucun échec en attente"));
+        openCount_->setStyleSheet({});
+        return;
+    }
+    openCount_->setText(QStringLiteral("%1 %2 %3 en attente")
+                            .arg(kFailed)
+                            .arg(open)
+                            .arg(open == 1 ? QStringLiteral("échec") : QStringLiteral("échecs")));
+    openCount_->setStyleSheet(
+        QStringLiteral("QLabel { color: white; background: rgb(150, 0, 0); padding: 0 6px; }"));
+}
+
+} // namespace sibratarvel

@@ -103,7 +103,9 @@ class Conversion {
             return;
         }
         writeResultFile();
-        warnAboutNames();
+        if (outcome_.resultWritten) {
+            warnAboutNames();
+        }
     }
 
   private:

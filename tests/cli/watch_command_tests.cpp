@@ -164,7 +164,7 @@ TEST_F(WatchCommand, AFailedConversionIsReportedAndTheNextFileIsStillConverted) 
             EXPECT_EQ(said.rfind("sibratarvel-cli: surveillance de « ", 0), 0u) << r.err;
             EXPECT_EQ(said.substr(said.rfind('\n', said.size() - 2) + 1),
                       "sibratarvel-cli: fin de la surveillance : 2 fichiers LIF écrits, 1 "
-                      "conversion sans fichier LIF, 3 avertissements\n")
+                      "conversion sans fichier LIF, 2 avertissements\n")
                 << r.err;
         }
     }

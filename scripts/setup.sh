@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev qt6-base-dev
   clang libclang-rt-14-dev clang-format clang-tidy cppcheck
-  fonts-dejavu-core xvfb xauth imagemagick xdotool hyperfine
+  fonts-dejavu-core xvfb xauth imagemagick xdotool hyperfine python3
 )
 
 missing=()

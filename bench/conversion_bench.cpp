@@ -59,9 +59,9 @@ void convertCameraFiles(benchmark::State& state) {
             const std::string name = cameraFileName(race);
             auto outcome =
                 sibratarvel::runConversion({cameraFolder / name, name, meeting.root / "lif",
-                                            CameraStyle::Star, meeting.root / "tmp"});
+                                            sibratarvel::CameraStyle::Star, meeting.root / "tmp"});
             if (!outcome.resultWritten) {
-                state.SkipWithError(outcome.failure.render(hostPathName).c_str());
+                state.SkipWithError(outcome.failure.render(sibratarvel::hostPathName).c_str());
                 break;
             }
             benchmark::DoNotOptimize(outcome);

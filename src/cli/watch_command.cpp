@@ -40,8 +40,10 @@ class Watcher {
         : options_(options), scan_(std::chrono::milliseconds(options.settleMs)) {}
 
     // Reads the camera folder and converts what is new or changed. Returns
-    // false when the folder could not be read.
-    bool pass() {
+    // false when the folder could not be read. `now` is when the pass began:
+    // settling is measured from one pass's start to another's, as the passes
+    // are planned, so a slow listing cannot make a settled file wait a pass more.
+    bool pass(AutoScan::Clock::time_point now) {
         const auto folder = readCameraFolder(options_.cameraFolder);
         if (!folder) {
             // Said once per outage, not every second: a stick pulled out
@@ -61,8 +63,7 @@ class Watcher {
             folderUnreadable_ = false;
         }
         reportSkipped(folder->skipped);
-        scan_.pass(folder->files, AutoScan::Clock::now(),
-                   [this](const CameraFile& file) { return convert(file); });
+        scan_.pass(folder->files, now, [this](const CameraFile& file) { return convert(file); });
         return true;
     }
 
@@ -191,17 +192,19 @@ int runWatchCommand(WatchOptions options) {
     if (options.once) {
         // A single look cannot tell a finished file from one being written:
         // a second look one settle time later converts what stayed the same.
-        folderRead = watcher.pass();
+        const auto first = Clock::now();
+        folderRead = watcher.pass(first);
         if (folderRead && options.settleMs > 0) {
-            sleepUntil(Clock::now() + std::chrono::milliseconds(options.settleMs));
-            folderRead = watcher.pass();
+            const auto second = first + std::chrono::milliseconds(options.settleMs);
+            sleepUntil(second);
+            folderRead = watcher.pass(second);
         }
         const bool unsettled = folderRead && watcher.reportUnsettled();
         return watcher.anyConversionFailed() || !folderRead || unsettled ? 1 : 0;
     }
     for (;;) {
         const auto started = Clock::now();
-        watcher.pass();
+        watcher.pass(started);
         // Like the window's timer: the next pass is due one interval after the
         // start of this one, at once when this one took longer.
         sleepUntil(started + interval);

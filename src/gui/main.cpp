@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "platform/path_text.h"
 
 #include <QApplication>
 #include <iostream>
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     sibratarvel::Platform platform{
-        QCoreApplication::applicationDirPath().toStdString(),
+        sibratarvel::pathFromUtf8(QCoreApplication::applicationDirPath().toStdString()),
         std::filesystem::current_path(ec),
         std::move(drives.drives),
         sibratarvel::systemTimeOfDay,

@@ -1,5 +1,7 @@
 #include "status_text.h"
 
+#include "platform/path_text.h"
+
 namespace sibratarvel {
 
 QString quoted(const QString& text) {
@@ -9,7 +11,7 @@ QString quoted(const QString& text) {
 }
 
 QString quoted(const std::filesystem::path& hostPath) {
-    return quoted(QString::fromStdString(hostPath.string()));
+    return quoted(QString::fromStdString(utf8Text(hostPath)));
 }
 
 } // namespace sibratarvel

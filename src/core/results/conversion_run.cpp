@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/cp1252.h"
 #include "platform/file_name.h"
+#include "platform/path_text.h"
 #include "platform/text.h"
 #include "platform/text_lines.h"
 #include "results/camera_file_reader.h"
@@ -15,7 +16,7 @@ namespace sibratarvel {
 namespace {
 
 std::string quoted(const std::filesystem::path& path) {
-    return "« " + path.string() + " »";
+    return "« " + utf8Text(path) + " »";
 }
 
 std::string quotedCp1252(std::string_view text) {
@@ -24,8 +25,7 @@ std::string quotedCp1252(std::string_view text) {
 
 std::filesystem::path backupPath(const ConversionRequest& request, std::string_view baseName) {
     const std::string name = "Temp" + std::string(baseName);
-    return isSingleComponent(name) ? childPath(request.backupFolder, name)
-                                   : std::filesystem::path();
+    return fileNameRefusal(name) ? std::filesystem::path() : childPath(request.backupFolder, name);
 }
 
 class Conversion {
@@ -119,7 +119,8 @@ class Conversion {
         std::string reason;
         if (!path) {
             reason = "le titre " + quotedCp1252(state_.title) + " donne le nom " +
-                     quotedCp1252(name) + ", qui n'est pas un nom de fichier possible";
+                     quotedCp1252(name) + ", qui n'est pas un nom de fichier possible : " +
+                     fileNameRefusal(name).value_or("");
         } else {
             outcome_.resultFile = *path;
             if (replaceFile(*path, joinLines(workList_), reason)) {

@@ -2,7 +2,9 @@
 
 #include "camera_option.h"
 #include "messages.h"
+#include "path_option.h"
 #include "platform/file_name.h"
+#include "platform/path_text.h"
 #include "results/conversion_run.h"
 
 #include <iostream>
@@ -13,13 +15,13 @@ namespace sibratarvel::cli {
 namespace {
 
 int runConvertCommand(ConversionRequest request) {
-    request.cameraFileName = cp1252FileName(request.cameraFile.filename().string());
+    request.cameraFileName = cp1252FileName(utf8Text(request.cameraFile.filename()));
     const ConversionOutcome outcome = runConversion(request);
     if (!outcome.resultWritten) {
         fail(outcome.failure);
         return 1;
     }
-    std::cout << outcome.resultFile.string() << "\n";
+    std::cout << utf8Text(outcome.resultFile) << "\n";
     return 0;
 }
 
@@ -29,13 +31,12 @@ void addConvertCommand(CLI::App& app, int& status) {
     auto request = std::make_shared<ConversionRequest>();
     auto* command = app.add_subcommand(
         "convert", "Convert a SIBRA camera result file into a TARVEL result file (*.lif)");
-    command->add_option("CAMERA_FILE", request->cameraFile, "Camera result file (*.cl)")
+    addPathOption(*command, "CAMERA_FILE", request->cameraFile, "Camera result file (*.cl)")
         ->required();
-    command->add_option("--lif-dir", request->resultFolder, "Folder for the result file")
+    addPathOption(*command, "--lif-dir", request->resultFolder, "Folder for the result file")
         ->required();
-    command
-        ->add_option("--backup-dir", request->backupFolder,
-                     "Folder of the race backup files written by the export")
+    addPathOption(*command, "--backup-dir", request->backupFolder,
+                  "Folder of the race backup files written by the export")
         ->required();
     addCameraOption(*command, request->cameraStyle);
     command->callback([request, &status] { status = runConvertCommand(*request); });

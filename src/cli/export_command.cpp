@@ -2,7 +2,9 @@
 
 #include "camera_option.h"
 #include "messages.h"
+#include "path_option.h"
 #include "platform/cp1252.h"
+#include "platform/path_text.h"
 #include "startlist/export_run.h"
 
 #include <iostream>
@@ -33,11 +35,11 @@ int runExportCommand(const ExportRequest& request) {
         fail("impossible d'écrire " + quoted(outcome.startlistPath) + " : " +
              outcome.startlistError);
     } else {
-        std::cout << "Liste de départ écrite : " << outcome.startlistPath.string() << " ("
+        std::cout << "Liste de départ écrite : " << utf8Text(outcome.startlistPath) << " ("
                   << outcome.list3.size() << " lignes)\n";
     }
     std::cout << outcome.backupFilesWritten.size() << " fichier(s) de sauvegarde écrit(s) dans "
-              << request.backupFolder.string() << "\n";
+              << utf8Text(request.backupFolder) << "\n";
     return outcome.succeeded() ? 0 : 1;
 }
 
@@ -47,10 +49,12 @@ void addExportCommand(CLI::App& app, int& status) {
     auto request = std::make_shared<ExportRequest>();
     auto* command = app.add_subcommand(
         "export", "Convert a TARVEL event file into Startlist.csv and race backup files");
-    command->add_option("EVENT_FILE", request->eventFile, "TARVEL event file (*.evt)")->required();
-    command->add_option("--startlist-dir", request->startlistFolder, "Folder for Startlist.csv")
+    addPathOption(*command, "EVENT_FILE", request->eventFile, "TARVEL event file (*.evt)")
         ->required();
-    command->add_option("--backup-dir", request->backupFolder, "Folder for the race backup files")
+    addPathOption(*command, "--startlist-dir", request->startlistFolder, "Folder for Startlist.csv")
+        ->required();
+    addPathOption(*command, "--backup-dir", request->backupFolder,
+                  "Folder for the race backup files")
         ->required();
     addCameraOption(*command, request->cameraStyle);
     command->callback([request, &status] { status = runExportCommand(*request); });

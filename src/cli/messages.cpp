@@ -1,11 +1,13 @@
 #include "messages.h"
 
+#include "platform/path_text.h"
+
 #include <iostream>
 
 namespace sibratarvel::cli {
 
 std::string quoted(const std::filesystem::path& path) {
-    return "« " + path.string() + " »";
+    return "« " + utf8Text(path) + " »";
 }
 
 void fail(const std::string& message) {

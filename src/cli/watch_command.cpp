@@ -2,7 +2,9 @@
 
 #include "camera_option.h"
 #include "messages.h"
+#include "path_option.h"
 #include "platform/file_name.h"
+#include "platform/path_text.h"
 #include "results/conversion_run.h"
 #include "scan/auto_scan.h"
 
@@ -74,7 +76,7 @@ class Watcher {
         const ConversionOutcome outcome = runConversion(request);
         std::cout << timeOfDay() << ' ' << file.name;
         if (outcome.resultWritten) {
-            std::cout << " -> " << outcome.resultFile.string();
+            std::cout << " -> " << utf8Text(outcome.resultFile);
         } else {
             std::cout << " : aucun fichier lif écrit : " << outcome.failure;
             anyConversionFailed_ = true;
@@ -129,13 +131,14 @@ void addWatchCommand(CLI::App& app, int& status) {
     auto options = std::make_shared<WatchOptions>();
     auto* command = app.add_subcommand(
         "watch", "Convert every new camera file of a folder into a LIF file, pass after pass");
-    command->add_option("CAMERA_DIR", options->cameraFolder, "Folder the camera writes *.cl into")
+    addPathOption(*command, "CAMERA_DIR", options->cameraFolder,
+                  "Folder the camera writes *.cl into")
         ->required();
-    command->add_option("--lif-dir", options->conversion.resultFolder, "Folder for the LIF files")
+    addPathOption(*command, "--lif-dir", options->conversion.resultFolder,
+                  "Folder for the LIF files")
         ->required();
-    command
-        ->add_option("--backup-dir", options->conversion.backupFolder,
-                     "Folder of the race backup files written by export")
+    addPathOption(*command, "--backup-dir", options->conversion.backupFolder,
+                  "Folder of the race backup files written by export")
         ->required();
     addCameraOption(*command, options->conversion.cameraStyle);
     command->add_flag("--once", options->once, "Run one pass over the folder, then exit");

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev qt6-base-dev
   clang libclang-rt-14-dev clang-format clang-tidy cppcheck
   fonts-dejavu-core xvfb xauth imagemagick xdotool hyperfine
+  g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 
 missing=()

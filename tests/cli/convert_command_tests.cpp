@@ -128,12 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Failure{"missing_camera_file", "12S2CAM.cl", "", "lif", "12S2CAM.cl"},
                       Failure{"camera_name_without_dot", "12S2CAM", "SIBRA\r\n", "lif", "12S2CAM"},
                       Failure{"missing_lif_folder", "12S2CAM.cl", kTitleLines + "100m CAM\r\n",
-                              "nothere", "nothere/100M CAM.lif"},
+                              "nothere", (fs::path("nothere") / "100M CAM.lif").string()},
                       Failure{"title_keeping_a_slash", "12S2CAM.cl",
                               kTitleLines + "4x100m / Relais / B\r\n", "lif",
                               "4x100m / Relais / B"}),
     [](const auto& row) { return std::string(row.param.what); });
 
+#ifndef _WIN32
+// A read-only folder needs POSIX write bits and a second account.
 TEST_F(ConvertCommand, ReadOnlyLifFolderKeepsThePreviousFile) {
     fs::copy_file(kData / "worked-star.cl", dir / "12S2CAM.cl");
     dir.write("lif/100M CAM SERIE 2  FINALE A.lif", "previous");
@@ -149,6 +151,7 @@ TEST_F(ConvertCommand, ReadOnlyLifFolderKeepsThePreviousFile) {
     EXPECT_EQ(test::readBytes(dir / "lif" / "100M CAM SERIE 2  FINALE A.lif"), "previous");
     EXPECT_EQ(test::listFolder(dir / "lif"), "100M CAM SERIE 2  FINALE A.lif");
 }
+#endif
 
 TEST_F(ConvertCommand, RandomBytesNeitherCrashNorEscapeTheLifFolder) {
     std::mt19937 random(20260615);

@@ -15,6 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 using test::runCli;
 
+// `text` matched as it is by a regular expression.
+std::string literal(const std::string& text) {
+    static const std::regex special(R"([\\^$.|?*+()\[\]{}])");
+    return std::regex_replace(text, special, R"(\$&)");
+}
+
 const std::vector<test::CameraResult> kResults{
     {"1", "4", "305", "BERNARD", "Hugo", "AC EXEMPLE", "11.84"},
     {"2", "5", "17", "PETIT", "Noe", "STADE ESSAI", "12.01"},
@@ -92,14 +98,14 @@ TEST_F(WatchCommand, OncePassConvertsEveryCameraFileInNameOrder) {
     const auto r = runCli(watchArgs({"--once"}));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    const std::string lif = (dir / "lif").string();
-    const std::regex expected("\\d\\d:\\d\\d:\\d\\d A\\.CL -> " + lif +
-                              "/COURSE A\\.lif\n"
+    const auto lif = [this](const char* name) { return literal((dir / "lif" / name).string()); };
+    const std::regex expected("\\d\\d:\\d\\d:\\d\\d A\\.CL -> " + lif("COURSE A.lif") +
+                              "\n"
                               "\\d\\d:\\d\\d:\\d\\d b\\.cl -> " +
-                              lif +
-                              "/COURSE B\\.lif\n"
+                              lif("COURSE B.lif") +
+                              "\n"
                               "\\d\\d:\\d\\d:\\d\\d c\\.cl -> " +
-                              lif + "/COURSE C\\.lif\n");
+                              lif("COURSE C.lif") + "\n");
     EXPECT_TRUE(std::regex_match(r.out, expected)) << r.out;
     EXPECT_EQ(test::listFolder(dir / "lif"), "COURSE A.lif COURSE B.lif COURSE C.lif");
 
@@ -126,28 +132,25 @@ TEST_F(WatchCommand, AFailedConversionIsReportedAndTheNextFileIsStillConverted) 
     camera("a.cl", "Course A");
     camera("b.cl", "Relais 1/2/3");
     camera("c.cl", "Course C");
-    for (const bool once : {true, false}) {
-        std::string out;
-        int status = 0;
-        if (once) {
-            const auto r = runCli(watchArgs({"--once"}));
-            out = r.out;
-            status = r.status;
-        } else {
-            test::RunningCli watch(watchArgs({"--interval-ms", "20"}));
-            EXPECT_TRUE(test::waitFor([&] { return linesOf(watch.out()) == 3; }));
-            const auto r = watch.stop(SIGTERM);
-            out = r.out;
-            status = r.status;
-        }
-        EXPECT_EQ(status, 1) << out;
-        const std::regex expected("\\d\\d:\\d\\d:\\d\\d a\\.cl -> [^\n]*/COURSE A\\.lif\n"
-                                  "\\d\\d:\\d\\d:\\d\\d b\\.cl : aucun fichier lif écrit : .+\n"
-                                  "\\d\\d:\\d\\d:\\d\\d c\\.cl -> [^\n]*/COURSE C\\.lif\n");
-        EXPECT_TRUE(std::regex_match(out, expected)) << out;
-    }
+    const std::regex expected("\\d\\d:\\d\\d:\\d\\d a\\.cl -> [^\n]*[/\\\\]COURSE A\\.lif\n"
+                              "\\d\\d:\\d\\d:\\d\\d b\\.cl : aucun fichier lif écrit : .+\n"
+                              "\\d\\d:\\d\\d:\\d\\d c\\.cl -> [^\n]*[/\\\\]COURSE C\\.lif\n");
+    const auto once = runCli(watchArgs({"--once"}));
+    EXPECT_EQ(once.status, 1) << once.out;
+    EXPECT_TRUE(std::regex_match(once.out, expected)) << once.out;
+#ifndef _WIN32
+    // The same while watching until a signal, which Windows cannot send.
+    test::RunningCli watch(watchArgs({"--interval-ms", "20"}));
+    EXPECT_TRUE(test::waitFor([&] { return linesOf(watch.out()) == 3; }));
+    const auto r = watch.stop(SIGTERM);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_TRUE(std::regex_match(r.out, expected)) << r.out;
+#endif
 }
 
+#ifndef _WIN32
+// A folder made unreadable needs POSIX permission bits; a run ended by a
+// signal needs POSIX signals.
 TEST_F(WatchCommand, FolderThatCannotBeReadInAOncePassFails) {
     camera("a.cl", "Course A");
     fs::permissions(dir / "cl", fs::perms::none);
@@ -200,6 +203,7 @@ TEST_F(WatchCommand, AFolderThatGoesAwayIsReportedOnceAndWatchingGoesOn) {
     EXPECT_NE(r.err.find("illisible"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("de nouveau lisible"), std::string::npos) << r.err;
 }
+#endif
 
 } // namespace
 } // namespace sibratarvel

@@ -16,8 +16,14 @@ TEST(CameraFolderListing, OrdinaryCameraFilesInNameOrderWithSizeAndTime) {
     dir.write("notes.txt", "x");
     dir.write(".hidden.cl", "x");
     fs::create_directory(dir / "d.cl");
+    std::vector<std::string> expected{"A.CL", "b.cl", "e.cl"};
+#ifndef _WIN32
+    // A link to a camera file lists as that file; a dangling one not at all.
+    // (Windows links need rights an operator's account lacks.)
     fs::create_symlink(dir / "b.cl", dir / "link.cl");
     fs::create_symlink(dir / "gone", dir / "dangling.cl");
+    expected.emplace_back("link.cl");
+#endif
 
     const auto files = readCameraFolder(dir.path());
     ASSERT_TRUE(files);
@@ -26,11 +32,13 @@ TEST(CameraFolderListing, OrdinaryCameraFilesInNameOrderWithSizeAndTime) {
         names.push_back(file.name);
         EXPECT_EQ(file.path, dir / file.name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"A.CL", "b.cl", "e.cl", "link.cl"}));
-    ASSERT_EQ(files->size(), 4u);
+    EXPECT_EQ(names, expected);
+    ASSERT_EQ(files->size(), expected.size());
     EXPECT_EQ((*files)[2].size, 5u);
     EXPECT_EQ((*files)[2].modified, fs::last_write_time(dir / "e.cl"));
+#ifndef _WIN32
     EXPECT_EQ((*files)[3].size, 2u);
+#endif
 }
 
 TEST(CameraFolderListing, AFolderThatCannotBeReadGivesNothing) {

@@ -13,8 +13,9 @@ namespace sibratarvel {
 // the same files on every system. Refused: an empty name; a character among
 // < > : " / \ | ? * or a control character; a name ending in a dot or a space
 // ("." and ".." among them); a reserved device name (CON, PRN, AUX, NUL,
-// COM1-COM9, LPT1-LPT9, with or without an extension). Nothing when the name
-// is fine, else why not in French, naming the character or the name.
+// COM1-COM9, LPT1-LPT9 and their superscript ¹ ² ³ forms, with or without
+// an extension). Nothing when the name is fine, else why not in French,
+// naming the character or the name.
 std::optional<std::string> fileNameRefusal(std::string_view cp1252Name);
 
 // `folder` joined with a cp1252 file name converted to the host's file-name

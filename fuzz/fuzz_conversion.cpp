@@ -5,6 +5,7 @@
 #include "results/conversion_run.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <fuzzer/FuzzedDataProvider.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -19,15 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = base + ".cl";
     const auto cameraFile = scratch.write(
         "cam/in.cl", reinterpret_cast<const std::uint8_t*>(camera.data()), camera.size());
-    if (sibratarvel::isSingleComponent("Temp" + base)) {
+    if (!sibratarvel::fileNameRefusal("Temp" + base)) {
         const auto path = sibratarvel::childPath(scratch.root() / "tmp", "Temp" + base);
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) {
-            std::FILE* out = std::fopen(path.c_str(), "wb");
-            if (out != nullptr) {
-                std::fwrite(backup.data(), 1, backup.size(), out);
-                std::fclose(out);
-            }
+            std::ofstream(path, std::ios::binary) << backup;
         }
     }
     const auto outcome = sibratarvel::runConversion(

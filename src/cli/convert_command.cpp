@@ -2,8 +2,10 @@
 
 #include "camera_option.h"
 #include "messages.h"
+#include "path_option.h"
 #include "platform/atomic_file.h"
 #include "platform/file_name.h"
+#include "platform/path_text.h"
 #include "results/conversion_report.h"
 
 #include <iostream>
@@ -19,13 +21,13 @@ int runConvertCommand(ConversionRequest request) {
         return 1;
     }
     removeStaleTemporaries(request.resultFolder, kStaleTemporaryAge);
-    request.cameraFileName = cp1252FileName(request.cameraFile.filename().string());
+    request.cameraFileName = cp1252FileName(utf8Text(request.cameraFile.filename()));
     const ConversionOutcome outcome = runConversion(request);
     if (!outcome.resultWritten) {
         fail(conversionReport(request, outcome));
         return 1;
     }
-    std::cout << outcome.resultFile.string() << "\n";
+    std::cout << utf8Text(outcome.resultFile) << "\n";
     for (const auto& warning : outcome.warnings) {
         warn(warning);
     }
@@ -38,14 +40,14 @@ void addConvertCommand(CLI::App& app, int& status) {
     auto request = std::make_shared<ConversionRequest>();
     auto* command = app.add_subcommand("convert", "Convertit un fichier résultat de la caméra "
                                                   "SIBRA en fichier résultat de TARVEL (*.lif).");
-    command->add_option("FICHIER_CL", request->cameraFile, "fichier résultat de la caméra (*.cl)")
+    addPathOption(*command, "FICHIER_CL", request->cameraFile,
+                  "fichier résultat de la caméra (*.cl)")
         ->required();
-    command->add_option("--lif-dir", request->resultFolder, "dossier où écrire le fichier lif")
+    addPathOption(*command, "--lif-dir", request->resultFolder, "dossier où écrire le fichier lif")
         ->required()
         ->option_text("DOSSIER");
-    command
-        ->add_option("--backup-dir", request->backupFolder,
-                     "dossier des fichiers de sauvegarde des courses écrits par export")
+    addPathOption(*command, "--backup-dir", request->backupFolder,
+                  "dossier des fichiers de sauvegarde des courses écrits par export")
         ->required()
         ->option_text("DOSSIER");
     addCameraOption(*command, request->cameraStyle);

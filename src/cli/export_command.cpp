@@ -2,6 +2,7 @@
 
 #include "camera_option.h"
 #include "messages.h"
+#include "path_option.h"
 #include "startlist/export_report.h"
 
 #include <iostream>
@@ -37,15 +38,15 @@ void addExportCommand(CLI::App& app, int& status) {
     auto* command = app.add_subcommand("export", "Convertit un fichier d'épreuves de TARVEL en "
                                                  "Startlist.csv et en fichiers de sauvegarde des "
                                                  "courses.");
-    command->add_option("FICHIER_EVT", request->eventFile, "fichier d'épreuves de TARVEL (*.evt)")
+    addPathOption(*command, "FICHIER_EVT", request->eventFile,
+                  "fichier d'épreuves de TARVEL (*.evt)")
         ->required();
-    command
-        ->add_option("--startlist-dir", request->startlistFolder, "dossier où écrire Startlist.csv")
+    addPathOption(*command, "--startlist-dir", request->startlistFolder,
+                  "dossier où écrire Startlist.csv")
         ->required()
         ->option_text("DOSSIER");
-    command
-        ->add_option("--backup-dir", request->backupFolder,
-                     "dossier où écrire les fichiers de sauvegarde des courses (Temp<course>)")
+    addPathOption(*command, "--backup-dir", request->backupFolder,
+                  "dossier où écrire les fichiers de sauvegarde des courses (Temp<course>)")
         ->required()
         ->option_text("DOSSIER");
     addCameraOption(*command, request->cameraStyle);

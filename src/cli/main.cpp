@@ -3,6 +3,7 @@
 #include "french_help.h"
 #include "messages.h"
 #include "parse_errors.h"
+#include "utf8_command_line.h"
 #include "watch_command.h"
 
 #include <CLI/CLI.hpp>
@@ -25,12 +26,21 @@ int main(int argc, char** argv) {
         app.set_version_flag("--version", "sibratarvel-cli " SIBRATARVEL_VERSION,
                              "affiche la version du programme et quitte");
         app.require_subcommand(1);
+        // The same options everywhere: on Windows too "/Meeting/x.cl" is a path, not an option.
+        app.allow_windows_style_options(false);
         int status = 0;
         sibratarvel::cli::addExportCommand(app, status);
         sibratarvel::cli::addConvertCommand(app, status);
         sibratarvel::cli::addWatchCommand(app, status);
+        sibratarvel::cli::useUtf8Console();
+        const auto arguments = sibratarvel::cli::utf8Arguments(argc, argv);
+        std::vector<const char*> pointers;
+        pointers.reserve(arguments.size());
+        for (const auto& argument : arguments) {
+            pointers.push_back(argument.c_str());
+        }
         try {
-            app.parse(argc, argv);
+            app.parse(static_cast<int>(pointers.size()), pointers.data());
         } catch (const CLI::Success& e) {
             return app.exit(e); // --help or --version
         } catch (const CLI::ParseError& e) {

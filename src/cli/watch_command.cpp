@@ -2,7 +2,9 @@
 
 #include "camera_option.h"
 #include "messages.h"
+#include "path_option.h"
 #include "platform/file_name.h"
+#include "platform/path_text.h"
 #include "platform/platform.h"
 #include "results/conversion_report.h"
 #include "results/conversion_session.h"
@@ -103,7 +105,7 @@ class Watcher {
         }
         std::cout << systemTimeOfDay() << ' ' << file.name;
         if (outcome.resultWritten) {
-            std::cout << " -> " << outcome.resultFile.string();
+            std::cout << " -> " << utf8Text(outcome.resultFile);
             retrying_.erase(file.name);
             ++written_;
         } else {
@@ -224,18 +226,15 @@ void addWatchCommand(CLI::App& app, int& status) {
     auto* command = app.add_subcommand(
         "watch", "Convertit en fichier lif chaque nouveau fichier de la caméra d'un dossier, "
                  "passage après passage, jusqu'à Ctrl+C ou SIGTERM.");
-    command
-        ->add_option("DOSSIER_CAMERA", options->cameraFolder,
-                     "dossier où la caméra écrit ses fichiers *.cl")
+    addPathOption(*command, "DOSSIER_CAMERA", options->cameraFolder,
+                  "dossier où la caméra écrit ses fichiers *.cl")
         ->required();
-    command
-        ->add_option("--lif-dir", options->conversion.resultFolder,
-                     "dossier où écrire les fichiers lif")
+    addPathOption(*command, "--lif-dir", options->conversion.resultFolder,
+                  "dossier où écrire les fichiers lif")
         ->required()
         ->option_text("DOSSIER");
-    command
-        ->add_option("--backup-dir", options->conversion.backupFolder,
-                     "dossier des fichiers de sauvegarde des courses écrits par export")
+    addPathOption(*command, "--backup-dir", options->conversion.backupFolder,
+                  "dossier des fichiers de sauvegarde des courses écrits par export")
         ->required()
         ->option_text("DOSSIER");
     addCameraOption(*command, options->conversion.cameraStyle);

@@ -2,6 +2,7 @@
 #include "qt_french.h"
 #include "settings/settings_folder.h"
 #include "window_arguments.h"
+#include "platform/path_text.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -44,8 +45,9 @@ int main(int argc, char** argv) {
     std::error_code ec;
     sibratarvel::Platform platform{
         sibratarvel::settingsFolder(
-            programFolder.toStdString(), QFileInfo(programFolder).isWritable(),
-            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString()),
+            sibratarvel::pathFromUtf8(programFolder.toStdString()), QFileInfo(programFolder).isWritable(),
+            sibratarvel::pathFromUtf8(
+                QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString())),
         std::filesystem::current_path(ec),
         std::move(drives.drives),
         sibratarvel::systemTimeOfDay,

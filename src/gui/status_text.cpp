@@ -1,5 +1,7 @@
 #include "status_text.h"
 
+#include "platform/path_text.h"
+
 namespace sibratarvel {
 
 QString quoted(const QString& text) {

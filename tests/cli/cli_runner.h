@@ -3,8 +3,11 @@
 #include "support/temp_dir.h"
 
 #include <string>
-#include <sys/types.h>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/types.h>
+#endif
 
 namespace sibratarvel::test {
 
@@ -14,13 +17,18 @@ struct CliResult {
     std::string err;
 };
 
-// Runs sibratarvel-cli with these arguments and collects what it printed.
+// Runs sibratarvel-cli with these arguments (UTF-8) and collects what it
+// printed, lines ending in "\n" on every system.
 // With `unprivileged`, a run started as root drops to the "nobody" account
-// first, so that read-only folders refuse writes as they do for an operator.
+// first, so that read-only folders refuse writes as they do for an operator;
+// POSIX only (Windows folders have no write bits to take away).
 CliResult runCli(const std::vector<std::string>& args, bool unprivileged = false);
 
+#ifndef _WIN32
+
 // sibratarvel-cli started in the background, for commands that run until
-// they are told to stop (`watch`).
+// they are told to stop by a signal (`watch`); POSIX only, as Windows sends
+// no signal to another program.
 class RunningCli {
   public:
     explicit RunningCli(const std::vector<std::string>& args);
@@ -38,5 +46,6 @@ class RunningCli {
     TempDir capture_;
     pid_t pid_ = -1;
 };
+#endif
 
 } // namespace sibratarvel::test

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Failure{"camera_name_without_dot", "12S2CAM", "SIBRA\r\n", "lif", "12S2CAM"},
                       Failure{"missing_lif_folder", "12S2CAM.cl",
                               kTitleLines + "100m CAM\r\nRang\r\n", "nothere",
-                              "nothere/100M CAM.lif"},
+                              (fs::path("nothere") / "100M CAM.lif").string()},
                       Failure{"title_keeping_a_slash", "12S2CAM.cl",
                               kTitleLines + "4x100m / Relais / B\r\nRang\r\n", "lif",
                               "4x100m / Relais / B"}),
@@ -181,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "noms de la caméra gardés : dossard 17"}),
     [](const auto& row) { return std::string(row.param.what); });
 
+#ifndef _WIN32
+// A read-only folder needs POSIX write bits and a second account.
 TEST_F(ConvertCommand, ReadOnlyLifFolderKeepsThePreviousFile) {
     fs::copy_file(kData / "worked-star.cl", dir / "12S2CAM.cl");
     dir.write("lif/100M CAM SERIE 2  FINALE A.lif", "previous");
@@ -196,6 +198,7 @@ TEST_F(ConvertCommand, ReadOnlyLifFolderKeepsThePreviousFile) {
     EXPECT_EQ(test::readBytes(dir / "lif" / "100M CAM SERIE 2  FINALE A.lif"), "previous");
     EXPECT_EQ(test::listFolder(dir / "lif"), "100M CAM SERIE 2  FINALE A.lif");
 }
+#endif
 
 TEST_F(ConvertCommand, RandomBytesNeitherCrashNorEscapeTheLifFolder) {
     std::mt19937 random(20260615);

@@ -1,4 +1,5 @@
 #include "cli_runner.h"
+#include "platform/path_text.h"
 #include "support/temp_dir.h"
 
 #include <algorithm>
@@ -50,6 +51,18 @@ TEST_F(ExportCommand, CameraDefaultsToTrelmora) {
               std::string::npos);
 }
 
+// Arguments are read as UTF-8 on every system: on Windows a folder name
+// outside the ANSI code page still names its folder.
+TEST_F(ExportCommand, FolderNamesOutsideTheAnsiCodePageAreFound) {
+    const auto folder = dir / "Réunion Ωμέγα €";
+    std::filesystem::create_directory(folder);
+    const auto r = runCli({"export", utf8Text(kData / "two-races.evt"), "--startlist-dir",
+                           utf8Text(folder), "--backup-dir", utf8Text(folder)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(utf8Text(folder / "Startlist.csv")), std::string::npos) << r.out;
+    EXPECT_EQ(test::listFolder(folder), "Startlist.csv Temp12S2CAM Temp13F1JUF");
+}
+
 TEST_F(ExportCommand, BadArgumentsExitWithTwo) {
     EXPECT_EQ(runCli({}).status, 2);
     EXPECT_EQ(runCli({"export"}).status, 2);
@@ -94,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Failure{"missing_backup_folder", "", "csv", "nothere", "nothere"}),
     [](const auto& row) { return std::string(row.param.what); });
 
+#ifndef _WIN32
+// Read-only folders need POSIX write bits and a second account.
 TEST_F(ExportCommand, ReadOnlyStartListFolderKeepsThePreviousStartList) {
     dir.write("csv/Startlist.csv", "previous");
     std::filesystem::permissions(dir.path(), std::filesystem::perms::all,
@@ -125,6 +140,7 @@ TEST_F(ExportCommand, ReadOnlyBackupFolderNamesEachRace) {
     EXPECT_NE(r.err.find("« 13F1JUF »"), std::string::npos) << r.err;
     EXPECT_EQ(test::listFolder(dir / "tmp"), "");
 }
+#endif
 
 TEST_F(ExportCommand, AUtf16EventFileIsExportedWithAWarning) {
     const auto r = exportFile(std::filesystem::path(SIBRATARVEL_TEST_DATA) / "realworld" /

@@ -16,6 +16,12 @@ namespace {
 namespace fs = std::filesystem;
 using test::runCli;
 
+// `text` matched as it is by a regular expression.
+std::string literal(const std::string& text) {
+    static const std::regex special(R"([\\^$.|?*+()\[\]{}])");
+    return std::regex_replace(text, special, R"(\$&)");
+}
+
 const std::vector<test::CameraResult> kResults{
     {"1", "4", "305", "BERNARD", "Hugo", "AC EXEMPLE", "11.84"},
     {"2", "5", "17", "PETIT", "Noe", "STADE ESSAI", "12.01"},
@@ -103,14 +109,14 @@ TEST_F(WatchCommand, OncePassConvertsEveryCameraFileInNameOrder) {
                          "sibratarvel-cli: attention : c.cl : pas de fichier de sauvegarde « " +
                          (dir / "tmp" / "Tempc").string() +
                          " » : les noms et les clubs sont ceux de la caméra\n");
-    const std::string lif = (dir / "lif").string();
-    const std::regex expected("\\d\\d:\\d\\d:\\d\\d A\\.CL -> " + lif +
-                              "/COURSE A\\.lif\n"
+    const auto lif = [this](const char* name) { return literal((dir / "lif" / name).string()); };
+    const std::regex expected("\\d\\d:\\d\\d:\\d\\d A\\.CL -> " + lif("COURSE A.lif") +
+                              "\n"
                               "\\d\\d:\\d\\d:\\d\\d b\\.cl -> " +
-                              lif +
-                              "/COURSE B\\.lif\n"
+                              lif("COURSE B.lif") +
+                              "\n"
                               "\\d\\d:\\d\\d:\\d\\d c\\.cl -> " +
-                              lif + "/COURSE C\\.lif\n");
+                              lif("COURSE C.lif") + "\n");
     EXPECT_TRUE(std::regex_match(r.out, expected)) << r.out;
     EXPECT_EQ(test::listFolder(dir / "lif"), "COURSE A.lif COURSE B.lif COURSE C.lif");
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/path_text.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,7 +18,10 @@ class TempDir {
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+    // `name` is UTF-8 on every system, as the program's own names are.
+    std::filesystem::path operator/(std::string_view name) const {
+        return path_ / pathFromUtf8(name);
+    }
     // Creates (or replaces) a file below this folder with exactly these bytes.
     std::filesystem::path write(std::string_view name, std::string_view bytes) const;
 
@@ -26,7 +31,7 @@ class TempDir {
 
 std::string readBytes(const std::filesystem::path& file);
 
-// Names of the entries of a folder, sorted.
+// Names of the entries of a folder, UTF-8, sorted.
 std::string listFolder(const std::filesystem::path& folder);
 
 } // namespace sibratarvel::test

@@ -1,5 +1,6 @@
 #include "platform/atomic_file.h"
 
+#include "platform/open_file.h"
 #include "platform/text_lines.h"
 
 #include <atomic>
@@ -91,7 +92,7 @@ bool replaceFile(const std::filesystem::path& target, std::string_view content, 
     for (int attempt = 0; attempt < 16 && file == nullptr; ++attempt) {
         temporary = temporaryBeside(target);
         errno = 0;
-        file = std::fopen(temporary.c_str(), "wbx");
+        file = createNewFile(temporary);
         if (file == nullptr && errno != EEXIST) {
             break;
         }

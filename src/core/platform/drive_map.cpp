@@ -1,10 +1,16 @@
 #include "platform/drive_map.h"
 
 #include "platform/fields.h"
+#include "platform/path_text.h"
 #include "platform/text.h"
 #include "platform/windows_path.h"
 
 #include <cstdlib>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
 
 namespace sibratarvel {
 
@@ -22,15 +28,6 @@ std::optional<char> letterOf(std::string_view drive) {
         return std::nullopt;
     }
     return c;
-}
-
-std::filesystem::path fromUtf8(std::string_view text) {
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
-std::string toUtf8(const std::filesystem::path& path) {
-    const auto text = path.u8string();
-    return std::string(text.begin(), text.end());
 }
 
 } // namespace
@@ -75,7 +72,7 @@ std::optional<std::filesystem::path> DriveMap::toHost(std::string_view windowsPa
     }
     auto host = found->second;
     for (const auto& name : folderNames(*normal)) {
-        host /= fromUtf8(name);
+        host /= pathFromUtf8(name);
     }
     return host;
 }
@@ -97,10 +94,11 @@ std::optional<std::string> DriveMap::toWindows(const std::filesystem::path& host
         bool first = true;
         bool windowsForm = true;
         for (const auto& name : relative) {
-            if (name == ".") {
+            // A trailing separator ends in an empty name: "D:\Meeting\" is "D:\Meeting".
+            if (name.empty() || name == ".") {
                 continue;
             }
-            const auto utf8 = toUtf8(name);
+            const auto utf8 = utf8Text(name);
             // A host name holding a backslash or a character Windows refuses has no Windows form.
             windowsForm = windowsForm && isWindowsName(utf8);
             text += first ? "" : "\\";
@@ -130,7 +128,7 @@ DriveMapParse parseDriveMap(std::string_view text) {
                                 : letterOf(trimSpaces(entry.substr(0, equals)));
         const auto root = equals == std::string_view::npos
                               ? std::filesystem::path()
-                              : fromUtf8(trimSpaces(entry.substr(equals + 1)));
+                              : pathFromUtf8(trimSpaces(entry.substr(equals + 1)));
         if (!letter || !root.is_absolute()) {
             result.rejected.emplace_back(entry);
             continue;
@@ -141,8 +139,20 @@ DriveMapParse parseDriveMap(std::string_view text) {
 }
 
 DriveMapParse driveMapFromEnvironment() {
+#ifdef _WIN32
+    // Real drive letters: each drive of the machine is its own root.
+    DriveMapParse result;
+    const DWORD present = GetLogicalDrives();
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        if ((present & (DWORD{1} << (letter - 'A'))) != 0) {
+            result.drives.map(std::string{letter}, std::string{letter, ':', '\\'});
+        }
+    }
+    return result;
+#else
     const char* drives = std::getenv("SIBRATARVEL_DRIVES");
     return parseDriveMap(drives == nullptr ? "" : drives);
+#endif
 }
 
 } // namespace sibratarvel

@@ -44,7 +44,8 @@ struct DriveMapParse {
 // list maps it elsewhere, so the program's fixed "c:\" paths always resolve.
 DriveMapParse parseDriveMap(std::string_view text);
 
-// The drive map of this run, from SIBRATARVEL_DRIVES.
+// The drive map of this run: on Windows the machine's own drives, each its
+// own root (the identity); elsewhere from SIBRATARVEL_DRIVES.
 DriveMapParse driveMapFromEnvironment();
 
 } // namespace sibratarvel

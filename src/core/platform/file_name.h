@@ -1,15 +1,22 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace sibratarvel {
 
-// A file name built from outside text (a race identifier, a race title) must
-// be exactly one path component, so that no write can land outside the folder
-// chosen for it: no separator ("/" or "\"), no NUL, not "." or "..", not empty.
-bool isSingleComponent(std::string_view cp1252Name);
+// A file name built from outside text (a race identifier, a race title) is
+// written only when it is one path component that Windows can hold as well,
+// so that no write lands outside the folder chosen for it and a meeting gives
+// the same files on every system. Refused: an empty name; a character among
+// < > : " / \ | ? * or a control character; a name ending in a dot or a space
+// ("." and ".." among them); a reserved device name (CON, PRN, AUX, NUL,
+// COM1-COM9, LPT1-LPT9 and their superscript ¹ ² ³ forms, with or without
+// an extension). Nothing when the name is fine, else why not in French,
+// naming the character or the name.
+std::optional<std::string> fileNameRefusal(std::string_view cp1252Name);
 
 // `folder` joined with a cp1252 file name converted to the host's file-name
 // encoding. Both the export and the import build race backup file paths with

@@ -1,9 +1,11 @@
 #include "platform/message.h"
 
+#include "platform/path_text.h"
+
 namespace sibratarvel {
 
 std::string hostPathName(const std::filesystem::path& path) {
-    return path.string();
+    return utf8Text(path);
 }
 
 Message& Message::append(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "platform/text_lines.h"
 
+#include "platform/open_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -23,7 +25,7 @@ std::optional<TextReader> TextReader::open(const std::filesystem::path& path, st
         return std::nullopt;
     }
     errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openForReading(path);
     if (file == nullptr) {
         reason = lastSystemError();
         return std::nullopt;

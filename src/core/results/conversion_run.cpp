@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/cp1252.h"
 #include "platform/file_name.h"
+#include "platform/path_text.h"
 #include "platform/text.h"
 #include "platform/text_lines.h"
 #include "results/camera_file_reader.h"
@@ -40,8 +41,7 @@ std::optional<std::string> notAListingFile(const std::filesystem::path& file) {
 
 std::filesystem::path backupPath(const ConversionRequest& request, std::string_view baseName) {
     const std::string name = "Temp" + std::string(baseName);
-    return isSingleComponent(name) ? childPath(request.backupFolder, name)
-                                   : std::filesystem::path();
+    return fileNameRefusal(name) ? std::filesystem::path() : childPath(request.backupFolder, name);
 }
 
 class Conversion {
@@ -210,7 +210,8 @@ class Conversion {
         Message why;
         if (!path) {
             why.append("le titre " + quotedCp1252(state_.title) + " donne le nom " +
-                       quotedCp1252(name) + ", qui n'est pas un nom de fichier possible");
+                       quotedCp1252(name) + ", qui n'est pas un nom de fichier possible : " +
+                       fileNameRefusal(name).value_or(""));
         } else {
             outcome_.resultFile = *path;
             const std::string content = joinLines(workList_);

@@ -19,7 +19,7 @@ std::string resultFileName(std::string_view title) {
 std::optional<std::filesystem::path> resultFilePath(const std::filesystem::path& resultFolder,
                                                     std::string_view fileName) {
     const std::string name = std::string(fileName) + ".lif";
-    if (!isSingleComponent(name)) {
+    if (fileNameRefusal(name)) {
         return std::nullopt;
     }
     return childPath(resultFolder, name);

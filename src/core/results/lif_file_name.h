@@ -13,8 +13,8 @@ namespace sibratarvel {
 std::string resultFileName(std::string_view title);
 
 // The result file in `resultFolder`: the name followed by ".lif". Nothing when
-// that is not one file-name component (a title with a second "/"), so that no
-// write can land outside the result folder.
+// that is refused as a file name (a title with a second "/", "Con"), so that
+// no write lands outside the result folder and every system gives one file.
 std::optional<std::filesystem::path> resultFilePath(const std::filesystem::path& resultFolder,
                                                     std::string_view fileName);
 

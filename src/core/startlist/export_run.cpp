@@ -84,8 +84,9 @@ class BackupWriter {
         pending_ = false;
         const std::string name = "Temp" + identifier_;
         std::string reason;
-        if (!isSingleComponent(name)) {
-            reason = "« " + cp1252ToUtf8(name) + " » n'est pas un nom de fichier possible";
+        if (const auto refusal = fileNameRefusal(name)) {
+            reason =
+                "« " + cp1252ToUtf8(name) + " » n'est pas un nom de fichier possible : " + *refusal;
         } else if (replaceFile(childPath(folder_, name), content_, reason)) {
             outcome_.backupFilesWritten.push_back(identifier_);
             return;

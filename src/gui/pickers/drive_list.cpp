@@ -1,5 +1,6 @@
 #include "pickers/drive_list.h"
 
+#include "platform/path_text.h"
 #include "platform/windows_path.h"
 
 namespace sibratarvel {
@@ -10,7 +11,7 @@ DriveList::DriveList(const DriveMap& drives, const QString& startDrive, QWidget*
         addItem(QString::fromStdString(drive), QString::fromStdString(drive));
         // Where the drive lies on this machine, for the operator who wonders.
         const auto root = drives.toHost(drive + "\\");
-        setItemData(count() - 1, QString::fromStdString(root->string()), Qt::ToolTipRole);
+        setItemData(count() - 1, QString::fromStdString(utf8Text(*root)), Qt::ToolTipRole);
     }
     showDrive();
     connect(this, &QComboBox::activated, this, &DriveList::onActivated);

@@ -45,9 +45,22 @@ TEST(ReplaceFile, AReaderHoldingTheTargetOpenKeepsReadingTheWholeOldFile) {
     std::ifstream holder(target, std::ios::binary);
     char first = 0;
     holder.get(first);
+#ifdef _WIN32
+    // Windows renames nothing over a file another program holds open: the
+    // write fails with a reason and leaves the old file whole, until it is let go.
+    EXPECT_FALSE(replaceFile(target, "new", reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(test::listFolder(dir.path()), "100M CAM.lif");
+    const std::string rest((std::istreambuf_iterator<char>(holder)), {});
+    EXPECT_EQ(first + rest, old);
+    holder.close();
+    EXPECT_EQ(test::readBytes(target), old);
+    ASSERT_TRUE(replaceFile(target, "new", reason)) << reason;
+#else
     ASSERT_TRUE(replaceFile(target, "new", reason)) << reason;
     const std::string rest((std::istreambuf_iterator<char>(holder)), {});
     EXPECT_EQ(first + rest, old);
+#endif
     EXPECT_EQ(test::readBytes(target), "new");
 }
 

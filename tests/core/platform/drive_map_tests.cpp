@@ -7,6 +7,24 @@
 namespace sibratarvel {
 namespace {
 
+#ifdef _WIN32
+// Windows has real drive letters: a Windows-form path is the host path.
+TEST(DriveMap, IsTheIdentityOnWindows) {
+    const auto parsed = driveMapFromEnvironment();
+    EXPECT_TRUE(parsed.rejected.empty());
+    const auto drives = parsed.drives.drives();
+    ASSERT_FALSE(drives.empty());
+    const std::string root = drives.front() + "\\";
+    EXPECT_TRUE(parsed.drives.isReady(drives.front()));
+    EXPECT_EQ(parsed.drives.toHost(root + "TmpSibra\\TempDir"),
+              std::filesystem::path(root + "TmpSibra\\TempDir"));
+    EXPECT_EQ(parsed.drives.toWindows(std::filesystem::path(root + "Meeting\\Evt")),
+              root + "Meeting\\Evt");
+    const auto here = std::filesystem::current_path();
+    EXPECT_EQ(parsed.drives.toHost(parsed.drives.toWindows(here).value_or("")), here);
+}
+#else
+// The drive list of SIBRATARVEL_DRIVES, for systems without drive letters.
 TEST(DriveMap, ParsesTheDriveListAndKeepsCOnTheRootByDefault) {
     const auto parsed = parseDriveMap(" d=/media/usb ; E=/mnt/e/ ;");
     EXPECT_TRUE(parsed.rejected.empty());
@@ -25,6 +43,7 @@ TEST(DriveMap, RejectsEntriesThatAreNotLetterAndAbsoluteFolder) {
     EXPECT_EQ(parsed.rejected, (std::vector<std::string>{"D=media", "7=/x", "E", "GH=/g"}));
     EXPECT_EQ(parsed.drives.drives(), (std::vector<std::string>{"C:", "F:"}));
 }
+#endif
 
 TEST(DriveMap, UnmappedDrivesAndBadPathsHaveNoHostPath) {
     const auto drives = parseDriveMap("").drives;
@@ -52,11 +71,14 @@ TEST(DriveMap, HostPathsComeBackInWindowsFormUnderTheDeepestRoot) {
     drives.map("D:", "/media/usb");
     EXPECT_EQ(drives.toWindows("/media/usb/Meeting/Evt"), "D:\\Meeting\\Evt");
     EXPECT_EQ(drives.toWindows("/media/usb"), "D:\\");
+    EXPECT_EQ(drives.toWindows("/media/usb/Meeting/"), "D:\\Meeting");
     EXPECT_EQ(drives.toWindows("/media/usbkey"), "C:\\media\\usbkey");
     EXPECT_EQ(drives.toWindows("/media/usb/../x"), "C:\\media\\x");
+#ifndef _WIN32
     // A host name Windows could not hold has no Windows form.
     EXPECT_EQ(drives.toWindows("/media/usb/a\\b"), std::nullopt);
     EXPECT_EQ(drives.toWindows("/media/usb/a:b"), std::nullopt);
+#endif
     EXPECT_EQ(drives.toWindows("relative"), std::nullopt);
 }
 

@@ -27,6 +27,8 @@ TEST(FolderListing, SubfoldersSortWithoutRegardToCaseAndSkipHiddenOnes) {
     EXPECT_EQ(listSubfolders(dir.path()), (Names{"Camera", "evt", "lif"}));
 }
 
+#ifndef _WIN32
+// Only a POSIX file system holds such names.
 TEST(FolderListing, NamesWithoutAWindowsFormAreLeftOut) {
     test::TempDir dir;
     dir.write("a\\b.cl", "");
@@ -34,6 +36,7 @@ TEST(FolderListing, NamesWithoutAWindowsFormAreLeftOut) {
     dir.write("ok.cl", "");
     EXPECT_EQ(listMatchingFiles(dir.path(), "*.cl"), (Names{"ok.cl"}));
 }
+#endif
 
 TEST(FolderListing, AFolderThatCannotBeReadGivesNothing) {
     test::TempDir dir;

@@ -5,13 +5,16 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
 #include <future>
 #include <gtest/gtest.h>
 #include <random>
-#include <sys/stat.h>
 #include <thread>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace sibratarvel {
 namespace {
@@ -331,11 +334,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "nothere", true, "100M.lif", 11},
         Failure{"title_keeping_a_slash", starFile("4x100m / Relais / B", {kHugo}), "12S2CAM.cl",
                 "lif", false, "4X100M  RELAIS / B.lif", 17},
+        Failure{"title_naming_a_device", starFile("Con", {kHugo}), "12S2CAM.cl", "lif", false,
+                "CON.lif", 17},
+        Failure{"title_with_a_question_mark", starFile("100m CAM ?", {kHugo}), "12S2CAM.cl", "lif",
+                false, "100M CAM ?.lif", 17},
         Failure{"title_keeping_a_slash_before_any_lookup",
                 crlf({"a", "b", "", "", "", "", "", "", "", "../x / y", "Rang"}), "12S2CAM.cl",
                 "lif", true, "..X / Y.lif", 11}),
     [](const auto& row) { return std::string(row.param.what); });
 
+#ifdef __linux__
 TEST_F(ConversionRun, ReadErrorBeforeAnyLookupIsAStopModeFailure) {
     // Opening succeeds but reading does not.
     const auto outcome =
@@ -345,6 +353,7 @@ TEST_F(ConversionRun, ReadErrorBeforeAnyLookupIsAStopModeFailure) {
     EXPECT_NE(outcome.failure.render(hostPathName).find("lecture"), std::string::npos);
     EXPECT_EQ(lifFolder(), "");
 }
+#endif
 
 TEST_F(ConversionRun, RandomBytesNeitherCrashNorWriteOutsideTheResultFolder) {
     std::mt19937 random(20260614);
@@ -367,6 +376,8 @@ TEST_F(ConversionRun, RandomBytesNeitherCrashNorWriteOutsideTheResultFolder) {
     }
 }
 
+#ifndef _WIN32
+// A named pipe shows how often the file is opened; Windows has none in a folder.
 TEST_F(ConversionRun, BackupFileIsReadOnceAWholeRun) {
     // The backup file is a pipe that delivers its content to one reader only:
     // a second open would wait for a writer that never comes.
@@ -420,6 +431,7 @@ TEST_F(ConversionRun, BackupFileIsReadOnceAWholeRun) {
                                "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"
                                "2,17,5,PETIT,Noe,STADE ESSAI,12.01,\r\n");
 }
+#endif
 
 // Files that are not a finished listing of the chosen camera: nothing is
 // written and the reason says what is wrong.

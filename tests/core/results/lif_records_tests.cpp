@@ -59,8 +59,8 @@ TEST(LifFileName, PathStaysInTheResultFolder) {
               std::filesystem::path("/results/100M CAM SERIE 2  FINALE A.lif"));
     EXPECT_EQ(resultFilePath(folder, ""), std::filesystem::path("/results/.lif"));
     EXPECT_EQ(resultFilePath(folder, "HAIES \xC9LITE"),
-              std::filesystem::path("/results/HAIES \xC3\x89LITE.lif"));
-    const std::string_view refused[] = {"4X100M  RELAIS / B", "..\\X", {"A\0B", 3}};
+              std::filesystem::path(u8"/results/HAIES ÉLITE.lif"));
+    const std::string_view refused[] = {"4X100M  RELAIS / B", "..\\X", {"A\0B", 3}, "CON"};
     for (const auto name : refused) {
         EXPECT_FALSE(resultFilePath(folder, name)) << name;
     }

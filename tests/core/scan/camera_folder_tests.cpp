@@ -3,13 +3,17 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace sibratarvel {
 namespace {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
+// Links, pipes and inode numbers are what POSIX systems give.
 TEST(CameraFolderListing, OrdinaryCameraFilesInNameOrderWithTheirStamps) {
     test::TempDir dir;
     dir.write("b.cl", "bb");
@@ -60,6 +64,8 @@ TEST(CameraFolderListing, AReplacementOfTheSameSizeAndTimeHasAnotherStamp) {
     EXPECT_EQ(after.modified, before.modified);
     EXPECT_FALSE(after == before);
 }
+
+#endif
 
 TEST(CameraFolderListing, AFolderThatCannotBeReadGivesNothing) {
     test::TempDir dir;

@@ -166,6 +166,26 @@ TEST_F(ExportRun, ARaceIdentifierWithASlashWritesNoFileAndTheRunGoesOn) {
               std::string::npos);
 }
 
+// Race identifiers Windows cannot hold in a file name give no backup file on
+// any system, so the backup folder is the same wherever the meeting runs.
+TEST_F(ExportRun, RaceIdentifiersWindowsCannotHoldWriteNoFileOnAnySystem) {
+    const auto outcome = run(kData / "windows-names.evt");
+    const std::vector<BackupFileFailure> expected{
+        {"17S1TC.", "se termine par un point"},
+        {"18S1CA:", "contient « : »"},
+        {"19S1SE ", "se termine par un espace"},
+        {"20S1?CAM", "contient « ? »"},
+    };
+    ASSERT_EQ(outcome.backupFailures.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& failure = outcome.backupFailures[i];
+        EXPECT_EQ(failure.raceIdentifier, expected[i].raceIdentifier);
+        EXPECT_NE(failure.reason.find(expected[i].reason), std::string::npos) << failure.reason;
+    }
+    EXPECT_TRUE(outcome.startlistWritten);
+    EXPECT_EQ(backups(), "Temp12S2CAM Temp13F1JUF");
+}
+
 TEST_F(ExportRun, AMissingEventFileWritesNothing) {
     const auto outcome = run(dir / "absent.evt");
     ASSERT_TRUE(outcome.eventFileError);

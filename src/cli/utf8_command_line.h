@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The command line speaks UTF-8 on every system, as the core's texts do. On
+// Windows argv holds the ANSI code page, which cannot carry every file name,
+// and a console shows its own code page.
+namespace sibratarvel::cli {
+
+// The program's arguments, its name first, as UTF-8: on Windows taken from
+// the wide command line, elsewhere argv as it is.
+std::vector<std::string> utf8Arguments(int argc, char** argv);
+
+// On Windows, lets a console show the program's UTF-8 output until the
+// program ends, then gives the console its own code page back. Nothing elsewhere.
+void useUtf8Console();
+
+} // namespace sibratarvel::cli

@@ -567,6 +567,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"dossard 999, couloir 5"}}),
     [](const auto& row) { return std::string(row.param.what); });
 
+#ifndef _WIN32
+// A backslash in a file name, pipes, devices and inode numbers are POSIX only.
 TEST_F(ConversionRun, ARaceBackupFileNameThatIsNoFileNameIsWarnedAboutByName) {
     const auto outcome = convertText(starFile("100m CAM", {kHugo}), 1, "a\\b.cl");
     ASSERT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
@@ -614,6 +616,7 @@ TEST_F(ConversionRun, AResultFileHoldingTheSameBytesIsLeftUntouched) {
     EXPECT_FALSE(changed.resultUnchanged);
     EXPECT_NE(lif("100M CAM").find("999"), std::string::npos);
 }
+#endif
 
 } // namespace
 } // namespace sibratarvel

@@ -1,8 +1,8 @@
 #include "main_window.h"
+#include "platform/path_text.h"
 #include "qt_french.h"
 #include "settings/settings_folder.h"
 #include "window_arguments.h"
-#include "platform/path_text.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     sibratarvel::Platform platform{
         sibratarvel::settingsFolder(
-            sibratarvel::pathFromUtf8(programFolder.toStdString()), QFileInfo(programFolder).isWritable(),
+            sibratarvel::pathFromUtf8(programFolder.toStdString()),
+            QFileInfo(programFolder).isWritable(),
             sibratarvel::pathFromUtf8(
                 QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString())),
         std::filesystem::current_path(ec),

@@ -1,10 +1,13 @@
 #include "platform/open_file.h"
 
-#ifdef _WIN32
 #include <cerrno>
 #include <fcntl.h>
-#include <io.h>
 #include <sys/stat.h>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace sibratarvel {
@@ -34,7 +37,27 @@ std::FILE* createNewFile(const std::filesystem::path& path) {
 #else
 
 std::FILE* openForReading(const std::filesystem::path& path) {
-    return std::fopen(path.c_str(), "rb");
+    // Without O_NONBLOCK, opening a pipe waits for a writer that may never
+    // come; only ordinary files are read, so anything else is refused here.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        const int why = S_ISREG(status.st_mode) ? errno : EINVAL;
+        ::close(fd);
+        errno = why;
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        const int why = errno;
+        ::close(fd);
+        errno = why;
+    }
+    return file;
 }
 
 std::FILE* createNewFile(const std::filesystem::path& path) {

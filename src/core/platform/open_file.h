@@ -8,7 +8,8 @@
 // errno and return nullptr on failure.
 namespace sibratarvel {
 
-// Opens an existing file for reading bytes.
+// Opens an existing ordinary file for reading bytes, without ever waiting:
+// a pipe or a device is refused (EINVAL) rather than read.
 std::FILE* openForReading(const std::filesystem::path& path);
 
 // Creates a file for writing bytes; fails (EEXIST) when the name is taken.

@@ -2,6 +2,9 @@
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -29,6 +32,9 @@ TEST_P(LineEnds, SplitAsWritten) {
     const auto lines = readAllLines(file, reason);
     ASSERT_TRUE(lines) << reason;
     EXPECT_EQ(*lines, GetParam().lines);
+    // A text read whole is cut at the same line ends.
+    const auto inMemory = splitLines(GetParam().bytes);
+    EXPECT_EQ(Lines(inMemory.begin(), inMemory.end()), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Text, LineEnds,
@@ -66,6 +72,17 @@ TEST(TextReader, MissingFileAndFolderAreRefusedWithAReason) {
     EXPECT_FALSE(TextReader::open(dir.path(), reason));
     EXPECT_FALSE(reason.empty());
 }
+
+#ifndef _WIN32
+// A pipe with no writer would hold the reader until one comes: refused at once.
+TEST(TextReader, APipeIsRefusedWithoutWaiting) {
+    test::TempDir dir;
+    ASSERT_EQ(mkfifo((dir / "race.cl").c_str(), 0600), 0);
+    std::string reason;
+    EXPECT_FALSE(TextReader::open(dir / "race.cl", reason));
+    EXPECT_FALSE(reason.empty());
+}
+#endif
 
 TEST(TextLines, EveryWrittenLineEndsWithCrLf) {
     EXPECT_EQ(joinLines({"a", "", "b"}), "a\r\n\r\nb\r\n");

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <future>
 #include <gtest/gtest.h>
+#ifdef __linux__
+#include <sys/inotify.h>
+#endif
 #include <random>
 #include <thread>
 
@@ -376,31 +379,13 @@ TEST_F(ConversionRun, RandomBytesNeitherCrashNorWriteOutsideTheResultFolder) {
     }
 }
 
-#ifndef _WIN32
-// A named pipe shows how often the file is opened; Windows has none in a folder.
+#ifdef __linux__
+// The kernel's file events count how often the backup file is opened.
 TEST_F(ConversionRun, BackupFileIsReadOnceAWholeRun) {
-    // The backup file is a pipe that delivers its content to one reader only:
-    // a second open would wait for a writer that never comes.
-    const auto fifo = dir / "tmp" / "Temp12S2CAM";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    std::atomic<int> opened{0};
-    std::atomic<bool> done{false};
-    std::thread writer([&] {
-        while (!done) {
-            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd < 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                continue;
-            }
-            // Content only for the first reader; later ones are released empty.
-            if (opened++ == 0) {
-                EXPECT_EQ(::write(fd, kBackup.data(), kBackup.size()),
-                          static_cast<ssize_t>(kBackup.size()));
-            }
-            ::close(fd);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-    });
+    backup(kBackup);
+    const int events = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(events, 0);
+    ASSERT_GE(inotify_add_watch(events, (dir / "tmp" / "Temp12S2CAM").c_str(), IN_OPEN), 0);
     // Three lookup points (distance line, line 13, start line) and three results.
     const Lines lines{"SIBRA",
                       "date",
@@ -422,8 +407,16 @@ TEST_F(ConversionRun, BackupFileIsReadOnceAWholeRun) {
                       kHugo,
                       starResult("2", "5", "17", "", "", "", "12.01")};
     const auto outcome = convertText(crlf(lines), 1);
-    done = true;
-    writer.join();
+    int opened = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = ::read(events, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            opened += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(events);
     EXPECT_EQ(opened, 1);
     ASSERT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
     EXPECT_EQ(lif("100M CAM"), "12,S,2,100m CAM,+1.3,,,,,,,\r\n"

@@ -196,10 +196,12 @@ TEST(SystemErrors, FollowTheUserLocale) {
     fs::permissions(dir / "csv", fs::perms::owner_read | fs::perms::owner_exec |
                                      fs::perms::group_read | fs::perms::group_exec |
                                      fs::perms::others_read | fs::perms::others_exec);
-    const std::vector<std::string> args{
-        "export",          (fs::path(SIBRATARVEL_TEST_DATA) / "export" / "two-races.evt").string(),
-        "--startlist-dir", (dir / "csv").string(),
-        "--backup-dir",    (dir / "tmp").string()};
+    // The unprivileged account reads a copy: the checkout may lie where it cannot go.
+    fs::copy_file(fs::path(SIBRATARVEL_TEST_DATA) / "export" / "two-races.evt",
+                  dir / "two-races.evt");
+    const std::vector<std::string> args{"export",          (dir / "two-races.evt").string(),
+                                        "--startlist-dir", (dir / "csv").string(),
+                                        "--backup-dir",    (dir / "tmp").string()};
     ScopedEnvironment locale("LC_ALL", "fr_FR.UTF-8");
     ScopedEnvironment language("LANGUAGE", ""); // an empty list is no list
     const auto r = runCli(args, true);

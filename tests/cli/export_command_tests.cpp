@@ -22,7 +22,14 @@ class ExportCommand : public ::testing::Test {
         std::filesystem::create_directory(dir / "csv");
         std::filesystem::create_directory(dir / "tmp");
     }
-    test::CliResult exportFile(const std::filesystem::path& evt, bool unprivileged = false) {
+    // An unprivileged run reads a copy of the event file in the test folder,
+    // which that account can reach wherever the checkout lies.
+    test::CliResult exportFile(std::filesystem::path evt, bool unprivileged = false) {
+        if (unprivileged) {
+            const auto copy = dir.path() / evt.filename();
+            std::filesystem::copy_file(evt, copy);
+            evt = copy;
+        }
         return runCli({"export", evt.string(), "--startlist-dir", (dir / "csv").string(),
                        "--backup-dir", (dir / "tmp").string(), "--camera", "star"},
                       unprivileged);

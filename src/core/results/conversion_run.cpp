@@ -21,7 +21,7 @@ std::string quotedCp1252(std::string_view text) {
 
 // A camera listing is a few kilobytes; a file far larger is no listing, and
 // reading it whole would hold the automatic mode up.
-constexpr std::uintmax_t kLargestListing = 16 * 1024 * 1024;
+constexpr std::uintmax_t kLargestListing = std::uintmax_t{16} * 1024 * 1024;
 
 // Why the file is not even read: a pipe or a device could block or never end.
 std::optional<std::string> notAListingFile(const std::filesystem::path& file) {

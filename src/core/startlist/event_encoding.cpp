@@ -74,9 +74,7 @@ class Cp1252Writer {
         }
         const char c = byte.value_or('?');
         // CR LF, a lone CR and a lone LF each end one line.
-        if (c == '\n' && previous_ != '\r') {
-            ++line_;
-        } else if (c == '\r') {
+        if (c == '\r' || (c == '\n' && previous_ != '\r')) {
             ++line_;
         }
         previous_ = c;

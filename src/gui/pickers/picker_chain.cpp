@@ -107,7 +107,8 @@ std::optional<PickerChain::Failure> PickerChain::restore(const QString& folder) 
         files_->refresh();
     }
     // Lists already on the saved folder raise no change; the label shows it all the same.
-    label_->setText(shows_ == Label::folder ? folder_->path() : withSeparator(files_->path()));
+    label_->setText(shows_ == Label::folder || files_ == nullptr ? folder_->path()
+                                                                 : withSeparator(files_->path()));
     return std::nullopt;
 }
 

@@ -260,7 +260,8 @@ TEST_F(WatchCommand, AFolderThatGoesAwayIsReportedOnceAndWatchingGoesOn) {
 // converted once the lif folder is back; TARVEL never sees a partial file.
 TEST_F(WatchCommand, AFailureOnTheOutputSideIsRetriedUntilTheFolderIsBack) {
     test::RunningCli watch(watchArgs({"--interval-ms", "20"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The lif folder goes once watch has checked it and said what it watches.
+    ASSERT_TRUE(test::waitFor([&] { return watch.err().find('\n') != std::string::npos; }));
     fs::remove(dir / "lif");
     camera("a.cl", "Course A");
     ASSERT_TRUE(test::waitFor([&] { return linesOf(watch.out()) == 1; }));

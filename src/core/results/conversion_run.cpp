@@ -46,8 +46,9 @@ std::filesystem::path backupPath(const ConversionRequest& request, std::string_v
 
 class Conversion {
   public:
-    Conversion(const ConversionRequest& request, ConversionOutcome& outcome)
-        : request_(request), outcome_(outcome) {}
+    Conversion(const ConversionRequest& request, ConversionBuffers& buffers,
+               ConversionOutcome& outcome)
+        : request_(request), buffers_(buffers), outcome_(outcome) {}
 
     void run() {
         if (request_.cameraFile.empty()) {
@@ -59,16 +60,19 @@ class Conversion {
             return;
         }
         std::string reason;
-        auto reader = TextReader::open(request_.cameraFile, reason);
-        if (!reader) {
-            stop(Message("impossible d'ouvrir le fichier de course ")
+        // Read whole before any line counts: a read error then leaves nothing
+        // half-done, and the result folder as it was.
+        const auto read = buffers_.cameraFile.read(request_.cameraFile, reason);
+        if (read != FileBuffer::Outcome::read) {
+            stop(Message(read == FileBuffer::Outcome::notOpened
+                             ? "impossible d'ouvrir le fichier de course "
+                             : "erreur de lecture du fichier de course ")
                      .append(request_.cameraFile)
                      .append(" : " + reason));
             return;
         }
-        std::string line;
-        while (reader->next(line)) {
-            outcome_.linesRead.push_back(line);
+        for (const std::string_view line : splitLines(buffers_.cameraFile.text())) {
+            outcome_.linesRead.emplace_back(line);
             if (!backup_) {
                 const auto dot = request_.cameraFileName.find('.');
                 if (dot == std::string::npos) {
@@ -78,26 +82,10 @@ class Conversion {
                     return;
                 }
                 baseName_ = request_.cameraFileName.substr(0, dot);
-                backup_.emplace(backupPath(request_, baseName_));
+                backup_.emplace(backupPath(request_, baseName_), buffers_.backupFile);
             }
             readLine(line);
         }
-        if (reader->failed()) {
-            Message why = Message("erreur de lecture du fichier de course ")
-                              .append(request_.cameraFile)
-                              .append(" : " + reader->failure());
-            if (!skipMode_) {
-                stop(std::move(why));
-                return;
-            }
-            // Later lines are lost: a partial result file would give TARVEL a
-            // wrong race, so the previous file, if any, stays as it was.
-            outcome_.listlifEntry = state_.resultFileName + ".lif";
-            outcome_.failure = why.append(" ; aucun fichier de résultats écrit");
-            outcome_.resultFolderChanged = true;
-            return;
-        }
-        reader.reset();
         if (const auto refusal = refusalReason()) {
             outcome_.failure = Message(*refusal).append(" ; aucun fichier de résultats écrit");
             return;
@@ -236,6 +224,7 @@ class Conversion {
     }
 
     const ConversionRequest& request_;
+    ConversionBuffers& buffers_;
     ConversionOutcome& outcome_;
     ReadingState state_;
     std::string baseName_;
@@ -248,10 +237,15 @@ class Conversion {
 
 } // namespace
 
-ConversionOutcome runConversion(const ConversionRequest& request) {
+ConversionOutcome runConversion(const ConversionRequest& request, ConversionBuffers& buffers) {
     ConversionOutcome outcome;
-    Conversion(request, outcome).run();
+    Conversion(request, buffers, outcome).run();
     return outcome;
+}
+
+ConversionOutcome runConversion(const ConversionRequest& request) {
+    ConversionBuffers buffers;
+    return runConversion(request, buffers);
 }
 
 } // namespace sibratarvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/file_buffer.h"
 #include "platform/message.h"
 #include "settings/camera_style.h"
 
@@ -35,9 +36,17 @@ struct ConversionOutcome {
     bool resultFolderChanged = false; // the result folder's file list must be re-read
 };
 
+// The memory a conversion reads its two files into, kept by whoever converts
+// one file after another.
+struct ConversionBuffers {
+    FileBuffer cameraFile;
+    FileBuffer backupFile;
+};
+
 // One conversion of a camera result file into a result file for TARVEL.
 // resultWritten is false, with the reason in failure, whenever no result file
 // was written, in either failure mode.
+ConversionOutcome runConversion(const ConversionRequest& request, ConversionBuffers& buffers);
 ConversionOutcome runConversion(const ConversionRequest& request);
 
 } // namespace sibratarvel

@@ -3,7 +3,7 @@
 namespace sibratarvel {
 
 ConversionOutcome ConversionSession::convert(const ConversionRequest& request) {
-    ConversionOutcome outcome = runConversion(request);
+    ConversionOutcome outcome = runConversion(request, buffers_);
     if (!outcome.resultWritten) {
         return outcome;
     }

@@ -16,6 +16,7 @@ class ConversionSession {
     ConversionOutcome convert(const ConversionRequest& request);
 
   private:
+    ConversionBuffers buffers_; // reused by every conversion
     std::map<std::filesystem::path, std::filesystem::path> writtenFrom_; // result -> camera file
 };
 

@@ -1,22 +1,27 @@
 #pragma once
 
+#include "platform/file_buffer.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sibratarvel {
 
 // The race backup file "Temp" + base name that the start-list export wrote:
 // comma-separated lines, the race's own lines last, possibly after those of
-// races exported before it. It is read at the first lookup and kept for the
-// rest of the run.
+// races exported before it. It is read whole at the first lookup, into a
+// buffer the caller keeps from one conversion to the next, and kept there for
+// the rest of the run.
 class RaceBackupFile {
   public:
     // Nothing to look up when `path` is empty (the name cannot be a file name).
-    explicit RaceBackupFile(std::filesystem::path path) : path_(std::move(path)) {}
+    RaceBackupFile(std::filesystem::path path, FileBuffer& buffer)
+        : path_(std::move(path)), buffer_(buffer) {}
 
     struct Target {
         std::size_t field;  // from 0
@@ -35,14 +40,14 @@ class RaceBackupFile {
 
   private:
     void load();
+    // The non-empty lines of [begin, end) that contain `text`, in file order.
+    void findLines(std::size_t begin, std::size_t end, std::string_view text);
 
     std::filesystem::path path_;
+    FileBuffer& buffer_;
     bool loaded_ = false;
     bool found_ = false;
-    // The lines end to end in one buffer, found by their ends: a large file
-    // costs two allocations rather than one per line.
-    std::string text_;
-    std::vector<std::size_t> lineEnds_;
+    std::vector<std::pair<std::size_t, std::size_t>> hits_; // begin and end of matching lines
 };
 
 } // namespace sibratarvel

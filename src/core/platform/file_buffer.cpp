@@ -1,0 +1,53 @@
+#include "platform/file_buffer.h"
+
+#include "platform/open_file.h"
+#include "platform/text_lines.h"
+
+#include <cerrno>
+#include <memory>
+
+namespace sibratarvel {
+
+namespace {
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+constexpr std::size_t kFirstSize = std::size_t{1} << 16;
+} // namespace
+
+FileBuffer::Outcome FileBuffer::read(const std::filesystem::path& path, std::string& reason) {
+    size_ = 0;
+    errno = 0;
+    const std::unique_ptr<std::FILE, FileCloser> file(openForReading(path));
+    if (!file) {
+        reason = lastSystemError();
+        return Outcome::notOpened;
+    }
+    // Reads go straight into the buffer, without the C library's own copy.
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    std::error_code ec;
+    const auto expected = std::filesystem::file_size(path, ec);
+    // One byte more than the size, so that the end of the file is seen in one
+    // read; a file still growing simply takes more rounds.
+    const std::size_t wanted = ec ? kFirstSize : static_cast<std::size_t>(expected) + 1;
+    if (bytes_.size() < wanted) {
+        bytes_.resize(wanted);
+    }
+    for (;;) {
+        const std::size_t room = bytes_.size() - size_;
+        const std::size_t got = std::fread(bytes_.data() + size_, 1, room, file.get());
+        size_ += got;
+        if (got < room) {
+            break;
+        }
+        bytes_.resize(bytes_.size() * 2);
+    }
+    if (std::ferror(file.get()) != 0) {
+        reason = lastSystemError();
+        size_ = 0;
+        return Outcome::notReadToItsEnd;
+    }
+    return Outcome::read;
+}
+
+} // namespace sibratarvel

@@ -1,17 +1,42 @@
 #include "camera_file_generator.h"
 
+#include "startlist/event_file.h"
+#include "startlist/race_naming.h"
+
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace sibratarvel::bench {
 
 namespace {
 
+// Writes `text` into `line` from column `column` (from 1) on.
+void put(std::string& line, std::size_t column, std::string_view text) {
+    line.replace(column - 1, text.size(), text);
+}
+
+// A Star result line at the columns the reader cuts. The bib is read from the
+// seven columns that end at column 13 + the width of the lane: with a lane of
+// two digits the bib ends one column later, and the first name starts one
+// column later too, so that the column between them stays blank.
 std::string resultLine(int rank, int lane, int bib) {
-    char line[128];
-    std::snprintf(line, sizeof line, "%3d %-4d%5d %-16s%-16s %-26s%d.%02d*", rank, lane, bib,
-                  ("NOM" + std::to_string(bib)).c_str(), ("PRENOM" + std::to_string(bib)).c_str(),
-                  "CLUB CAMERA", 10 + rank / 10, rank % 100);
-    return line;
+    const std::string laneText = std::to_string(lane);
+    const std::size_t shift = laneText.size() - 1;
+    const std::string bibText = std::to_string(bib);
+    std::string line(96, ' ');
+    const std::string rankText = std::to_string(rank);
+    put(line, 4 - rankText.size(), rankText);
+    put(line, 5, laneText);
+    put(line, 14 + shift - bibText.size(), bibText);
+    put(line, 15 + shift, ("NOM" + bibText).substr(0, 16 - shift));
+    put(line, 31, "PRENOM" + bibText);
+    put(line, 48, "CLUB CAMERA");
+    char time[16];
+    std::snprintf(time, sizeof time, "%d.%02d*", 10 + rank / 10, rank % 100);
+    put(line, 74, time);
+    return line.substr(0, line.find_last_not_of(' ') + 1);
 }
 
 void appendBackupRace(std::string& out, int race, int athletes) {
@@ -66,6 +91,41 @@ std::string makeBackupFile(int race, int athletes, int lines) {
     }
     appendBackupRace(text, race, athletes);
     return text;
+}
+
+bool writeCameraFiles(const std::string& evt, const std::filesystem::path& folder) {
+    RaceNamingState naming;
+    std::string identifier;
+    std::string title;
+    std::vector<std::pair<int, int>> lanesAndBibs;
+    bool ok = true;
+    const auto flush = [&] {
+        if (!lanesAndBibs.empty()) {
+            const std::string bytes = makeCameraFile(title, lanesAndBibs);
+            std::ofstream out(folder / (identifier + ".cl"), std::ios::binary);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            ok = static_cast<bool>(out) && ok;
+        }
+        lanesAndBibs.clear();
+    };
+    std::istringstream lines(evt);
+    std::string line;
+    while (std::getline(lines, line)) {
+        line.pop_back(); // CR
+        if (classifyEventLine(line) == EventLineKind::Header) {
+            flush();
+            const auto header = parseEventHeader(line);
+            const auto race = nameRace(header, naming);
+            identifier = race.identifier;
+            title = race.name + " course " + std::string(header.eventNumber);
+        } else {
+            const auto athlete = parseAthleteLine(line);
+            lanesAndBibs.emplace_back(std::atoi(std::string(athlete.lane).c_str()),
+                                      std::atoi(std::string(athlete.bib).c_str()));
+        }
+    }
+    flush();
+    return ok;
 }
 
 } // namespace sibratarvel::bench

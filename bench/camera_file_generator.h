@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,5 +25,10 @@ std::string makeCameraFile(std::string_view title,
 std::string makeBackupFile(int race, int athletes, int lines);
 
 int raceBib(int race, int lane);
+
+// One camera file per race of the event file text `evt`, named after the race
+// identifier the export gives it and holding the race's athletes: the files
+// the camera would drop. False when one could not be written.
+bool writeCameraFiles(const std::string& evt, const std::filesystem::path& folder);
 
 } // namespace sibratarvel::bench

@@ -25,13 +25,10 @@ FileBuffer::Outcome FileBuffer::read(const std::filesystem::path& path, std::str
     }
     // Reads go straight into the buffer, without the C library's own copy.
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    std::error_code ec;
-    const auto expected = std::filesystem::file_size(path, ec);
-    // One byte more than the size, so that the end of the file is seen in one
-    // read; a file still growing simply takes more rounds.
-    const std::size_t wanted = ec ? kFirstSize : static_cast<std::size_t>(expected) + 1;
-    if (bytes_.size() < wanted) {
-        bytes_.resize(wanted);
+    // A buffer kept from earlier files usually holds this one at once; a
+    // read that fills it grows it, until a read comes back short at the end.
+    if (bytes_.size() < kFirstSize) {
+        bytes_.resize(kFirstSize);
     }
     for (;;) {
         const std::size_t room = bytes_.size() - size_;

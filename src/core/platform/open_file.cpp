@@ -39,13 +39,13 @@ std::FILE* createNewFile(const std::filesystem::path& path) {
 std::FILE* openForReading(const std::filesystem::path& path) {
     // Without O_NONBLOCK, opening a pipe waits for a writer that may never
     // come; only ordinary files are read, so anything else is refused here.
+    // Reading an ordinary file never waits, so the flag may stay.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return nullptr;
     }
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         const int why = S_ISREG(status.st_mode) ? errno : EINVAL;
         ::close(fd);
         errno = why;

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace sibratarvel {
 
@@ -40,14 +39,11 @@ class RaceBackupFile {
 
   private:
     void load();
-    // The non-empty lines of [begin, end) that contain `text`, in file order.
-    void findLines(std::size_t begin, std::size_t end, std::string_view text);
 
     std::filesystem::path path_;
     FileBuffer& buffer_;
     bool loaded_ = false;
     bool found_ = false;
-    std::vector<std::pair<std::size_t, std::size_t>> hits_; // begin and end of matching lines
 };
 
 } // namespace sibratarvel

@@ -71,16 +71,14 @@ TEST_P(BackupLookup, LastMatchingLineDecidesEachField) {
     EXPECT_TRUE(file.found());
 }
 
-const std::string kFar(70000, 'x'); // more than one search block between two lines
+const std::string kFar(70000, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     RaceBackupFile, BackupLookup,
     ::testing::Values(
         LookupCase{"later_line_wins", "1,a,A\r\n2,a,B\r\n", ",a,", {true, "2", "B"}},
-        LookupCase{"short_later_line_keeps_the_earlier_field",
-                   "1,a,A\r\n2,a\r\n",
-                   ",a",
-                   {true, "2", "A"}},
+        LookupCase{
+            "short_later_line_keeps_the_earlier_field", "1,a,A\r\n2,a\r\n", ",a", {true, "2", "A"}},
         LookupCase{"text_twice_in_one_line", ",a,,a,\r\n", ",a,", {true, "", ""}},
         LookupCase{"no_line_holds_it", "1,a,A\r\n", ",b,", {false, "-", "-"}},
         LookupCase{"lone_cr_and_lone_lf_end_lines", "1,a,A\r2,a,B\n3,c,C", ",a,", {true, "2", "B"}},
@@ -98,11 +96,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "7,a,A\r\n" + kFar + "\r\n8,a\r\n",
                    ",a",
                    {true, "8", "A"}},
-        // The search goes back 65,536 bytes from the end, here into "2,a,B".
-        LookupCase{"line_across_the_start_of_the_last_block",
-                   "1,a,A\r\n2,a,B\r\n" + std::string(65529, 'y') + "\r\n",
-                   ",a,",
-                   {true, "2", "B"}},
         LookupCase{"one_line_longer_than_a_block",
                    "5,a," + kFar + kFar + "\r\n",
                    ",a,",

@@ -9,6 +9,7 @@
 #include "results/conversion_report.h"
 #include "results/conversion_session.h"
 #include "scan/auto_scan.h"
+#include "scan/folder_events.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,13 +17,16 @@
 #include <iostream>
 #include <memory>
 #include <set>
-#include <thread>
 
 namespace sibratarvel::cli {
 
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
+
+// Where the folder's events arrive, the whole folder is still listed this
+// often, in case one was lost.
+constexpr std::chrono::seconds kFullPassWithEvents(30);
 
 extern "C" void requestStop(int) {
     stopRequested = 1;
@@ -41,13 +45,14 @@ class Watcher {
     explicit Watcher(const WatchOptions& options)
         : options_(options), scan_(std::chrono::milliseconds(options.settleMs)) {}
 
-    // Reads the camera folder and converts what is new or changed. Returns
-    // false when the folder could not be read. `now` is when the pass began:
-    // settling is measured from one pass's start to another's, as the passes
-    // are planned, so a slow listing cannot make a settled file wait a pass more.
+    // Lists the camera folder whole and converts what is new or changed.
+    // Returns false when the folder could not be read. `now` is when the pass
+    // began: settling is measured from one pass's start to another's, as the
+    // passes are planned, so a slow listing cannot make a settled file wait a
+    // pass more.
     bool pass(AutoScan::Clock::time_point now) {
-        const auto folder = readCameraFolder(options_.cameraFolder);
-        if (!folder) {
+        listing_ = readCameraFolder(options_.cameraFolder);
+        if (!listing_) {
             // Said once per outage, not every second: a stick pulled out
             // during a meeting must not bury the conversion lines.
             if (!folderUnreadable_) {
@@ -64,9 +69,26 @@ class Watcher {
                      .append(" de nouveau lisible"));
             folderUnreadable_ = false;
         }
-        reportSkipped(folder->skipped);
-        scan_.pass(folder->files, now, [this](const CameraFile& file) { return convert(file); });
+        scanListing(now);
         return true;
+    }
+
+    // Reads again only the files named by the folder's events, and those still
+    // settling or waiting for a retry, then converts as a full pass would.
+    // False when the folder could not be opened: a full pass must follow.
+    bool refresh(AutoScan::Clock::time_point now, std::vector<std::string> names) {
+        const auto waiting = scan_.settling();
+        names.insert(names.end(), waiting.begin(), waiting.end());
+        if (!listing_ || !refreshCameraFiles(*listing_, options_.cameraFolder, names)) {
+            return false;
+        }
+        scanListing(now);
+        return true;
+    }
+
+    // When a pass next has a file to hand over, unless the folder changes first.
+    std::optional<AutoScan::Clock::time_point> nextDue(AutoScan::Clock::duration interval) const {
+        return scan_.nextDue(interval);
     }
 
     bool anyConversionFailed() const { return failed_ > 0; }
@@ -93,6 +115,11 @@ class Watcher {
     }
 
   private:
+    void scanListing(AutoScan::Clock::time_point now) {
+        reportSkipped(listing_->skipped);
+        scan_.pass(listing_->files, now, [this](const CameraFile& file) { return convert(file); });
+    }
+
     AfterFile convert(const CameraFile& file) {
         ConversionRequest request = options_.conversion;
         request.cameraFile = file.path;
@@ -141,6 +168,7 @@ class Watcher {
     }
 
     const WatchOptions& options_;
+    std::optional<CameraFolder> listing_; // as the last full pass read it, kept up to date
     AutoScan scan_;
     ConversionSession session_;
     std::set<std::string> retrying_;
@@ -151,13 +179,75 @@ class Watcher {
     int warnings_ = 0;
 };
 
-// Sleeps until `until` or a stop request, whichever comes first.
-void sleepUntil(std::chrono::steady_clock::time_point until) {
-    using Clock = std::chrono::steady_clock;
-    while (!stopRequested && Clock::now() < until) {
-        std::this_thread::sleep_for(
-            std::min<Clock::duration>(until - Clock::now(), std::chrono::milliseconds(20)));
+using Clock = std::chrono::steady_clock;
+
+// A single look cannot tell a finished file from one being written: a second
+// look one settle time later converts what stayed the same.
+int watchOnce(const WatchOptions& options) {
+    Watcher watcher(options);
+    const auto first = Clock::now();
+    bool folderRead = watcher.pass(first);
+    if (folderRead && options.settleMs > 0) {
+        const auto second = first + std::chrono::milliseconds(options.settleMs);
+        FolderEvents(options.cameraFolder).wait(second, stopRequested); // not watched: a pause
+        folderRead = watcher.pass(second);
     }
+    const bool unsettled = folderRead && watcher.reportUnsettled();
+    return watcher.anyConversionFailed() || !folderRead || unsettled ? 1 : 0;
+}
+
+// Whoever reads the log of a service sees first what it watches, and how.
+void sayWhatIsWatched(const WatchOptions& options, bool withEvents) {
+    inform(Message("surveillance de ")
+               .append(options.cameraFolder)
+               .append(" toutes les " + std::to_string(options.intervalMs) + " ms" +
+                       (withEvents ? " et à chaque fichier que la caméra ferme" : "") +
+                       ", conversion après " + std::to_string(options.settleMs) +
+                       " ms sans changement, caméra " +
+                       (options.conversion.cameraStyle == CameraStyle::Star ? "Star" : "Trelmora") +
+                       " ; fichiers LIF dans ")
+               .append(options.conversion.resultFolder)
+               .append(", fichiers de sauvegarde dans ")
+               .append(options.conversion.backupFolder));
+}
+
+// Until SIGINT or SIGTERM. Where the folder's events arrive, a pass runs as
+// soon as the camera closes, moves or removes a file and reads only those
+// files, then again when they have settled; the whole folder is listed only
+// now and then. Elsewhere the whole folder is listed at every interval, like
+// the window's timer: the next pass is due one interval after the start of
+// this one, at once when this one took longer.
+int watchUntilStopped(const WatchOptions& options) {
+    const auto interval = std::chrono::milliseconds(options.intervalMs);
+    FolderEvents events(options.cameraFolder);
+    events.rewatch();
+    sayWhatIsWatched(options, events.active());
+    Watcher watcher(options);
+    auto nextFullPass = Clock::now();
+    FolderEvents::Batch changes;
+    changes.complete = false; // the first pass lists the folder whole
+    while (!stopRequested) {
+        const auto started = Clock::now();
+        if (!changes.complete || !events.active() || started >= nextFullPass) {
+            events.rewatch(); // before the listing: no later change goes unreported
+            const bool read = watcher.pass(started);
+            // An unreadable folder is looked at again at every interval.
+            const bool safetyNetOnly = events.active() && read;
+            nextFullPass =
+                started + (safetyNetOnly ? std::max<Clock::duration>(interval, kFullPassWithEvents)
+                                         : interval);
+        } else if (!watcher.refresh(started, std::move(changes.names))) {
+            nextFullPass = started;
+        }
+        auto until = nextFullPass;
+        if (const auto due = watcher.nextDue(interval); due && events.active()) {
+            until = std::min(until, *due);
+        }
+        changes = events.wait(until, stopRequested);
+    }
+    // Stopped by SIGINT or SIGTERM, as a service is: a normal end, whatever the day held.
+    inform(watcher.counts());
+    return 0;
 }
 
 int runWatchCommand(WatchOptions options) {
@@ -172,51 +262,7 @@ int runWatchCommand(WatchOptions options) {
     stopRequested = 0;
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
-    if (!options.once) {
-        // Whoever reads the log of a service sees first what it watches.
-        inform(Message("surveillance de ")
-                   .append(options.cameraFolder)
-                   .append(
-                       " toutes les " + std::to_string(options.intervalMs) +
-                       " ms, conversion après " + std::to_string(options.settleMs) +
-                       " ms sans changement, caméra " +
-                       (options.conversion.cameraStyle == CameraStyle::Star ? "Star" : "Trelmora") +
-                       " ; fichiers LIF dans ")
-                   .append(options.conversion.resultFolder)
-                   .append(", fichiers de sauvegarde dans ")
-                   .append(options.conversion.backupFolder));
-    }
-
-    using Clock = std::chrono::steady_clock;
-    const auto interval = std::chrono::milliseconds(options.intervalMs);
-    Watcher watcher(options);
-    bool folderRead = true;
-    if (options.once) {
-        // A single look cannot tell a finished file from one being written:
-        // a second look one settle time later converts what stayed the same.
-        const auto first = Clock::now();
-        folderRead = watcher.pass(first);
-        if (folderRead && options.settleMs > 0) {
-            const auto second = first + std::chrono::milliseconds(options.settleMs);
-            sleepUntil(second);
-            folderRead = watcher.pass(second);
-        }
-        const bool unsettled = folderRead && watcher.reportUnsettled();
-        return watcher.anyConversionFailed() || !folderRead || unsettled ? 1 : 0;
-    }
-    for (;;) {
-        const auto started = Clock::now();
-        watcher.pass(started);
-        // Like the window's timer: the next pass is due one interval after the
-        // start of this one, at once when this one took longer.
-        sleepUntil(started + interval);
-        if (stopRequested) {
-            break;
-        }
-    }
-    // Stopped by SIGINT or SIGTERM, as a service is: a normal end, whatever the day held.
-    inform(watcher.counts());
-    return 0;
+    return options.once ? watchOnce(options) : watchUntilStopped(options);
 }
 
 } // namespace

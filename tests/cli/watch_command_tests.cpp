@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sys/stat.h>
@@ -186,7 +187,8 @@ TEST_F(WatchCommand, TheFirstLineNamesTheCameraAndTheInterval) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
               "sibratarvel-cli: surveillance de « " + (dir / "cl").string() +
-                  " » toutes les 250 ms, conversion après 250 ms sans changement, caméra Star ; "
+                  " » toutes les 250 ms et à chaque fichier que la caméra ferme, conversion après "
+                  "250 ms sans changement, caméra Star ; "
                   "fichiers LIF dans « " +
                   (dir / "lif").string() + " », fichiers de sauvegarde dans « " +
                   (dir / "tmp").string() + " »");
@@ -220,7 +222,8 @@ TEST_F(WatchCommand, WatchesUntilInterruptedConvertingEachFileOnce) {
         // A first line says what is watched, a last one what the run did.
         EXPECT_EQ(test::withoutWarnings(r.err),
                   "sibratarvel-cli: surveillance de « " + (dir / "cl").string() +
-                      " » toutes les 20 ms, conversion après 20 ms sans changement, caméra "
+                      " » toutes les 20 ms et à chaque fichier que la caméra ferme, conversion "
+                      "après 20 ms sans changement, caméra "
                       "Trelmora ; fichiers LIF dans « " +
                       (dir / "lif").string() + " », fichiers de sauvegarde dans « " +
                       (dir / "tmp").string() +
@@ -331,6 +334,25 @@ TEST_F(WatchCommand, TwoCameraFilesOfTheSameTitleAreWarnedAbout) {
         << r.err;
 }
 
+// With the folder's events, a file is converted once it has settled, not at
+// the next full look one interval later.
+TEST_F(WatchCommand, ANewFileIsConvertedOnceSettledWithoutWaitingForTheInterval) {
+    test::RunningCli watch(watchArgs({"--interval-ms", "60000", "--settle-ms", "100"}));
+    ASSERT_TRUE(test::waitFor([&] { return watch.err().find('\n') != std::string::npos; }));
+    camera("a.cl", "Course A");
+    const auto written = std::chrono::steady_clock::now();
+    ASSERT_TRUE(test::waitFor([&] { return linesOf(watch.out()) == 1; }));
+    const auto took = std::chrono::steady_clock::now() - written;
+    EXPECT_GE(took, std::chrono::milliseconds(100));
+    EXPECT_LT(took, std::chrono::seconds(5));
+    camera("b.cl", "Course B"); // and the next one
+    ASSERT_TRUE(test::waitFor([&] { return linesOf(watch.out()) == 2; }));
+    const auto r = watch.stop(SIGTERM);
+    EXPECT_EQ(test::conversionsByFile(r.out),
+              (std::map<std::string, int>{{"a.cl", 1}, {"b.cl", 1}}))
+        << r.out;
+}
+
 TEST_F(WatchCommand, AFileThatIsOnlyTouchedIsNotRewritten) {
     camera("a.cl", "Course A");
     test::RunningCli watch(watchArgs({"--interval-ms", "20"}));
@@ -338,7 +360,8 @@ TEST_F(WatchCommand, AFileThatIsOnlyTouchedIsNotRewritten) {
     const auto lif = dir / "lif" / "COURSE A.lif";
     struct stat before {};
     ASSERT_EQ(stat(lif.c_str(), &before), 0);
-    fs::last_write_time(dir / "cl" / "a.cl", fs::file_time_type::clock::now());
+    // As touch does: both times set to now.
+    ASSERT_EQ(utimensat(AT_FDCWD, (dir / "cl" / "a.cl").c_str(), nullptr, 0), 0);
     ASSERT_TRUE(test::waitFor([&] { return linesOf(watch.out()) == 2; }));
     const auto r = watch.stop(SIGTERM);
     struct stat after {};

@@ -93,6 +93,15 @@ std::vector<std::string> AutoScan::settling() const {
     return names;
 }
 
+std::optional<AutoScan::Clock::time_point> AutoScan::nextDue(Clock::duration retryAfter) const {
+    std::optional<Clock::time_point> due;
+    for (const auto& [name, seen] : settling_) {
+        const auto at = seen.since + (seen.settled ? retryAfter : settle_);
+        due = due ? std::min(*due, at) : at;
+    }
+    return due;
+}
+
 void AutoScan::forgetAll() {
     for (const auto& [name, stamp] : handedOver_) {
         settling_[name] = Seen{stamp, {}, true};

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,6 +56,11 @@ class AutoScan {
 
     // The mode starts again after a pause: what was seen before must settle anew.
     void restartSettling();
+
+    // When a pass next has something to hand over, unless the folder changes
+    // first: the earliest moment a file seen settles, or `retryAfter` after a
+    // pass that asked for a retry. Nothing when no file waits.
+    std::optional<Clock::time_point> nextDue(Clock::duration retryAfter) const;
 
     const std::vector<std::string>& list2() const { return list2_; }
     // Files seen but not yet settled.

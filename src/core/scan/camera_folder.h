@@ -42,4 +42,10 @@ struct CameraFolder {
 // files look removed.
 std::optional<CameraFolder> readCameraFolder(const std::filesystem::path& folder);
 
+// Brings `listing` up to date for the named entries of `folder` only, each
+// read again: added, changed or removed, as readCameraFolder would list it.
+// False, with `listing` unchanged, when the folder cannot be opened.
+bool refreshCameraFiles(CameraFolder& listing, const std::filesystem::path& folder,
+                        const std::vector<std::string>& names);
+
 } // namespace sibratarvel

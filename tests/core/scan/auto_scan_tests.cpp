@@ -284,6 +284,27 @@ TEST_F(Settling, ARetryNeedsNoSecondSettling) {
     EXPECT_EQ(passAt(1100, folder), Names{"a.cl"});
 }
 
+TEST_F(Settling, TheNextDueMomentIsWhenTheEarliestFileSettlesOrARetryIsDue) {
+    using std::chrono::milliseconds;
+    const auto at = [](int ms) { return AutoScan::Clock::time_point(milliseconds(ms)); };
+    const milliseconds retryAfter(300);
+    EXPECT_EQ(scan.nextDue(retryAfter), std::nullopt);
+    auto folder = folderOf({"b.cl"});
+    passAt(0, folder);
+    folder = folderOf({"a.cl", "b.cl"});
+    passAt(400, folder);
+    EXPECT_EQ(scan.nextDue(retryAfter), at(1000)); // b.cl, seen first
+    folder[1].stamp.size = 9;                      // b.cl written again
+    passAt(500, folder);
+    EXPECT_EQ(scan.nextDue(retryAfter), at(1400)); // now a.cl
+    scan.pass(folder, at(1400), [](const CameraFile& file) {
+        return file.name == "a.cl" ? AfterFile::retryLater : AfterFile::goOn;
+    });
+    EXPECT_EQ(scan.nextDue(retryAfter), at(1500)); // b.cl, before the retry at 1700
+    passAt(1500, folder);                          // b.cl goes, a.cl is retried and succeeds
+    EXPECT_EQ(scan.nextDue(retryAfter), std::nullopt);
+}
+
 // The real folder and the real conversion: a file removed after the listing
 // fails to convert, the next one is converted, and the following pass forgets
 // the removed name without converting anything again.

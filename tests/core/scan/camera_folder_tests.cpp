@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <random>
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -81,6 +82,67 @@ TEST(CameraFolderListing, EmptyFolder) {
     ASSERT_TRUE(listing);
     EXPECT_TRUE(listing->files.empty());
     EXPECT_TRUE(listing->skipped.empty());
+}
+
+std::vector<std::string> namesOf(const CameraFolder& folder) {
+    std::vector<std::string> names;
+    for (const auto& file : folder.files) {
+        names.push_back(file.name);
+    }
+    return names;
+}
+
+// Refreshing the changed names gives what a new listing gives, whatever
+// happened to them: written, rewritten, removed, renamed, made a folder.
+TEST(CameraFolderRefresh, GivesWhatANewListingGives) {
+    std::mt19937 random(1213);
+    const std::vector<std::string> pool = {"1.cl",  "2.CL",  "a.cl", "B.cl", "c.cl",
+                                           "x.txt", ".h.cl", "d.cl", "10.cl"};
+    test::TempDir dir;
+    CameraFolder listing = readCameraFolder(dir.path()).value();
+    for (int step = 0; step < 300; ++step) {
+        const std::string& name = pool[random() % pool.size()];
+        std::vector<std::string> changed = {name};
+        std::error_code ec;
+        switch (random() % 4) {
+        case 0:
+            if (!fs::is_directory(dir / name)) {
+                dir.write(name, std::string(random() % 5, 'x'));
+            }
+            break;
+        case 1:
+            fs::remove(dir / name, ec);
+            break;
+        case 2: {
+            const std::string& to = pool[random() % pool.size()];
+            if (!fs::is_directory(dir / to)) {
+                fs::rename(dir / name, dir / to, ec);
+                changed.push_back(to);
+            }
+            break;
+        }
+        default:
+            if (!fs::exists(dir / name)) {
+                fs::create_directory(dir / name);
+            }
+        }
+        ASSERT_TRUE(refreshCameraFiles(listing, dir.path(), changed));
+        const CameraFolder fresh = readCameraFolder(dir.path()).value();
+        ASSERT_EQ(namesOf(listing), namesOf(fresh)) << "step " << step;
+        ASSERT_EQ(listing.skipped, fresh.skipped) << "step " << step;
+        for (std::size_t i = 0; i < fresh.files.size(); ++i) {
+            ASSERT_EQ(listing.files[i].stamp, fresh.files[i].stamp) << fresh.files[i].name;
+            ASSERT_EQ(listing.files[i].path, fresh.files[i].path);
+        }
+    }
+}
+
+TEST(CameraFolderRefresh, AFolderThatCannotBeOpenedLeavesTheListingAsItWas) {
+    test::TempDir dir;
+    dir.write("a.cl", "a");
+    CameraFolder listing = readCameraFolder(dir.path()).value();
+    EXPECT_FALSE(refreshCameraFiles(listing, dir / "missing", {"a.cl"}));
+    EXPECT_EQ(namesOf(listing), std::vector<std::string>{"a.cl"});
 }
 
 } // namespace

@@ -60,11 +60,13 @@ BENCHMARK_DEFINE_F(ConvertedFolder, idleScanOnly)(benchmark::State& state) {
 
 BENCHMARK_REGISTER_F(ConvertedFolder, idlePass)
     ->Arg(5000)
+    ->Arg(50000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 BENCHMARK_REGISTER_F(ConvertedFolder, idleScanOnly)
     ->Arg(5000)
+    ->Arg(50000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);

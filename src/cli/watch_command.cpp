@@ -122,7 +122,7 @@ class Watcher {
 
     AfterFile convert(const CameraFile& file) {
         ConversionRequest request = options_.conversion;
-        request.cameraFile = file.path;
+        request.cameraFile = options_.cameraFolder / pathFromUtf8(file.name);
         request.cameraFileName = cp1252FileName(file.name);
         const ConversionOutcome outcome = session_.convert(request);
         // A failure that is tried again at every pass is said once, and its end too.

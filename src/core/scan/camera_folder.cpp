@@ -31,10 +31,6 @@ bool byName(const CameraFile& file, std::string_view name) {
     return lessIgnoringCase(file.name, name);
 }
 
-CameraFile cameraFile(const std::filesystem::path& folder, const std::string& name) {
-    return {name, folder / std::u8string(name.begin(), name.end()), {}};
-}
-
 #if defined(_WIN32)
 // The folder as the system hands it to the window and the watcher.
 class OpenFolder {
@@ -148,7 +144,7 @@ std::optional<CameraFolder> readCameraFolder(const std::filesystem::path& folder
     CameraFolder listing;
     listing.files.reserve(names->size());
     for (const auto& name : *names) {
-        CameraFile file = cameraFile(folder, name);
+        CameraFile file{name, {}};
         switch (open.stampOf(name, file.stamp)) {
         case Kind::ordinary:
             listing.files.push_back(std::move(file));
@@ -177,7 +173,7 @@ bool refreshCameraFiles(CameraFolder& listing, const std::filesystem::path& fold
         if (!isCameraFileName(name)) {
             continue;
         }
-        CameraFile file = cameraFile(folder, name);
+        CameraFile file{name, {}};
         const Kind kind = open.stampOf(name, file.stamp);
         auto& files = listing.files;
         const auto at = std::lower_bound(files.begin(), files.end(), name, byName);

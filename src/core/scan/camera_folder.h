@@ -22,8 +22,7 @@ struct FileStamp {
 // One camera file as the cl file list shows it, with what the automatic mode
 // needs to notice that the camera rewrote it.
 struct CameraFile {
-    std::string name;           // without folder, UTF-8, as the file list shows it
-    std::filesystem::path path; // the file itself, for the conversion
+    std::string name; // without folder, UTF-8, as the file list shows it
     FileStamp stamp;
 };
 

@@ -15,8 +15,14 @@ namespace sibratarvel {
 
 namespace {
 
-// The longest wait without looking at the stop request.
+#if defined(__linux__)
+// The longest wait without looking at the stop request. A signal cuts a wait
+// short at once (poll returns); this only bounds the wait of a signal that
+// lands just before one begins.
+constexpr auto kStopCheck = std::chrono::seconds(1);
+#else
 constexpr auto kStopCheck = std::chrono::milliseconds(50);
+#endif
 
 #if defined(__linux__)
 // File systems whose every change passes through this machine's kernel, so
@@ -139,20 +145,19 @@ FolderEvents::Batch FolderEvents::wait(Clock::time_point until,
         }
         const auto slice = std::min<Clock::duration>(until - now, kStopCheck);
 #if defined(__linux__)
-        if (active()) {
-            pollfd queue{queue_, POLLIN, 0};
-            // Rounded up, so that a wait of a fraction of a millisecond is no busy loop.
-            const auto ms = std::chrono::ceil<std::chrono::milliseconds>(slice).count();
-            if (::poll(&queue, 1, static_cast<int>(ms)) > 0) {
-                readEvents(batch);
-                if (!batch.names.empty() || !batch.complete) {
-                    break;
-                }
+        // Rounded up, so that a wait of a fraction of a millisecond is no busy loop.
+        const auto ms =
+            static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(slice).count());
+        pollfd queue{queue_, POLLIN, 0};
+        if (::poll(&queue, active() ? 1 : 0, ms) > 0) {
+            readEvents(batch);
+            if (!batch.names.empty() || !batch.complete) {
+                break;
             }
-            continue;
         }
-#endif
+#else
         std::this_thread::sleep_for(slice);
+#endif
     }
     return batch;
 }

@@ -87,7 +87,7 @@ TEST(PositionRulesStop, EndsThePassAfterTheFileInHand) {
 std::vector<CameraFile> folderOf(const Names& names) {
     std::vector<CameraFile> files;
     for (const auto& name : names) {
-        files.push_back({name, name, FileStamp{1}});
+        files.push_back({name, FileStamp{1}});
     }
     return files;
 }
@@ -200,8 +200,8 @@ TEST_F(Scan, ChangedAndNewFilesGoInNameOrder) {
     auto folder = folderOf({"b.cl", "d.cl"});
     pass(folder);
     folder[1].stamp.size = 9;
-    folder.insert(folder.begin(), CameraFile{"a.cl", "a.cl", FileStamp{1}});
-    folder.insert(folder.begin() + 2, CameraFile{"c.cl", "c.cl", FileStamp{1}});
+    folder.insert(folder.begin(), CameraFile{"a.cl", FileStamp{1}});
+    folder.insert(folder.begin() + 2, CameraFile{"c.cl", FileStamp{1}});
     EXPECT_EQ(pass(folder), (Names{"a.cl", "c.cl", "d.cl"}));
 }
 
@@ -322,8 +322,8 @@ TEST(ScanOnAFolder, AFileRemovedBetweenListingAndConversion) {
     Names written;
     Names failed;
     const auto convert = [&](const CameraFile& file) {
-        const auto outcome =
-            runConversion({file.path, file.name, dir / "lif", CameraStyle::Trelmora, dir.path()});
+        const auto outcome = runConversion(
+            {dir / file.name, file.name, dir / "lif", CameraStyle::Trelmora, dir.path()});
         (outcome.resultWritten ? written : failed).push_back(file.name);
         return AfterFile::goOn;
     };

@@ -35,7 +35,6 @@ TEST(CameraFolderListing, OrdinaryCameraFilesInNameOrderWithTheirStamps) {
     std::vector<std::string> names;
     for (const auto& file : files) {
         names.push_back(file.name);
-        EXPECT_EQ(file.path, dir / file.name);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"A.CL", "b.cl", "e.cl", "link.cl"}));
     EXPECT_EQ(listing->skipped, (std::vector<std::string>{"d.cl", "pipe.cl"}));
@@ -132,7 +131,6 @@ TEST(CameraFolderRefresh, GivesWhatANewListingGives) {
         ASSERT_EQ(listing.skipped, fresh.skipped) << "step " << step;
         for (std::size_t i = 0; i < fresh.files.size(); ++i) {
             ASSERT_EQ(listing.files[i].stamp, fresh.files[i].stamp) << fresh.files[i].name;
-            ASSERT_EQ(listing.files[i].path, fresh.files[i].path);
         }
     }
 }

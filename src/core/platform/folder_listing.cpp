@@ -89,14 +89,18 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
 }
 
 bool lessIgnoringCase(std::string_view a, std::string_view b) {
-    const auto less = [](char x, char y) {
-        return static_cast<unsigned char>(lower(x)) < static_cast<unsigned char>(lower(y));
-    };
-    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), less)) {
-        return true;
+    // One walk over both names: the order of the names in lower case, then,
+    // for names equal but for case, their plain order.
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(lower(a[i]));
+        const auto y = static_cast<unsigned char>(lower(b[i]));
+        if (x != y) {
+            return x < y;
+        }
     }
-    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), less)) {
-        return false;
+    if (a.size() != b.size()) {
+        return a.size() < b.size();
     }
     return a < b;
 }

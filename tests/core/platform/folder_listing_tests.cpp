@@ -2,6 +2,8 @@
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <utility>
 
 namespace sibratarvel {
 namespace {
@@ -67,6 +69,37 @@ TEST(FolderListing, OrderIgnoresCaseButIsStrict) {
     EXPECT_NE(lessIgnoringCase("a", "A"), lessIgnoringCase("A", "a"));
     EXPECT_FALSE(lessIgnoringCase("a", "a"));
     EXPECT_TRUE(lessIgnoringCase("z", "é"));
+    EXPECT_TRUE(lessIgnoringCase("ab", "ABC"));
+    EXPECT_FALSE(lessIgnoringCase("ABC", "ab"));
+}
+
+// The order is that of the names in lower case, then of the names themselves.
+TEST(FolderListing, OrderIsTheLowerCaseOrderThenThePlainOne) {
+    std::mt19937 random(7);
+    const std::string letters = "aAbB1.\xE9";
+    const auto name = [&] {
+        std::string text(random() % 4, ' ');
+        for (char& c : text) {
+            c = letters[random() % letters.size()];
+        }
+        return text;
+    };
+    const auto lowered = [](std::string text) {
+        for (char& c : text) {
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        return text;
+    };
+    for (int round = 0; round < 5000; ++round) {
+        const std::string a = name();
+        const std::string b = name();
+        const auto key = [&](const std::string& n) {
+            std::string low = lowered(n);
+            return std::make_pair(std::basic_string<unsigned char>(low.begin(), low.end()),
+                                  std::basic_string<unsigned char>(n.begin(), n.end()));
+        };
+        ASSERT_EQ(lessIgnoringCase(a, b), key(a) < key(b)) << a << " " << b;
+    }
 }
 
 } // namespace

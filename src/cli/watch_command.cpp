@@ -24,9 +24,12 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-// Where the folder's events arrive, the whole folder is still listed this
-// often, in case one was lost.
+// Where the folder's events arrive, the whole folder is still listed every
+// 30 s, in case one was lost; less often when a listing takes so long (a
+// folder of tens of thousands of files) that this safety net alone would
+// cost more than half a percent of the processor.
 constexpr std::chrono::seconds kFullPassWithEvents(30);
+constexpr int kFullPassShare = 200;
 
 extern "C" void requestStop(int) {
     stopRequested = 1;
@@ -52,6 +55,7 @@ class Watcher {
     // pass more.
     bool pass(AutoScan::Clock::time_point now) {
         listing_ = readCameraFolder(options_.cameraFolder);
+        listingTook_ = AutoScan::Clock::now() - now;
         if (!listing_) {
             // Said once per outage, not every second: a stick pulled out
             // during a meeting must not bury the conversion lines.
@@ -90,6 +94,9 @@ class Watcher {
     std::optional<AutoScan::Clock::time_point> nextDue(AutoScan::Clock::duration interval) const {
         return scan_.nextDue(interval);
     }
+
+    // How long the last full pass took to list the folder, conversions left out.
+    AutoScan::Clock::duration listingTook() const { return listingTook_; }
 
     bool anyConversionFailed() const { return failed_ > 0; }
 
@@ -169,6 +176,7 @@ class Watcher {
 
     const WatchOptions& options_;
     std::optional<CameraFolder> listing_; // as the last full pass read it, kept up to date
+    AutoScan::Clock::duration listingTook_{};
     AutoScan scan_;
     ConversionSession session_;
     std::set<std::string> retrying_;
@@ -234,7 +242,9 @@ int watchUntilStopped(const WatchOptions& options) {
             // An unreadable folder is looked at again at every interval.
             const bool safetyNetOnly = events.active() && read;
             nextFullPass =
-                started + (safetyNetOnly ? std::max<Clock::duration>(interval, kFullPassWithEvents)
+                started + (safetyNetOnly ? std::max({Clock::duration(interval),
+                                                     Clock::duration(kFullPassWithEvents),
+                                                     kFullPassShare * watcher.listingTook()})
                                          : interval);
         } else if (!watcher.refresh(started, std::move(changes.names))) {
             nextFullPass = started;

@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "Temp12S2CAM", reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
 
     std::array<std::string, 3> found{"a", "b", "c"};
-    sibratarvel::RaceBackupFile backup(file);
+    // Kept from one input to the next, as a run of conversions keeps it.
+    static sibratarvel::FileBuffer buffer;
+    sibratarvel::RaceBackupFile backup(file, buffer);
     backup.takeLastMatch(search,
                          {{first, &found[0]}, {first + 1, &found[1]}, {first + 2, &found[2]}});
 

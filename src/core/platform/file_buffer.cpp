@@ -3,24 +3,16 @@
 #include "platform/open_file.h"
 #include "platform/text_lines.h"
 
-#include <cerrno>
-#include <memory>
-
 namespace sibratarvel {
 
 namespace {
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 constexpr std::size_t kFirstSize = std::size_t{1} << 16;
 } // namespace
 
 FileBuffer::Outcome FileBuffer::read(const std::filesystem::path& path, std::string& reason) {
     size_ = 0;
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(openForReading(path));
+    const OpenFile file = openForReading(path, reason);
     if (!file) {
-        reason = lastSystemError();
         return Outcome::notOpened;
     }
     // Reads go straight into the buffer, without the C library's own copy.

@@ -30,8 +30,7 @@ std::optional<std::vector<std::string>> listFolder(const std::filesystem::path& 
     if (ec) {
         return std::nullopt;
     }
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
+    std::sort(names.begin(), names.end(), lessIgnoringCase);
     return names;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/open_file.h"
 
+#include "platform/text_lines.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -65,5 +67,19 @@ std::FILE* createNewFile(const std::filesystem::path& path) {
 }
 
 #endif
+
+OpenFile openForReading(const std::filesystem::path& path, std::string& reason) {
+    errno = 0;
+    OpenFile file(openForReading(path));
+    if (!file) {
+        reason = lastSystemError();
+        // Only a failure costs the look at what the path names.
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) {
+            reason = "c'est un dossier, pas un fichier";
+        }
+    }
+    return file;
+}
 
 } // namespace sibratarvel

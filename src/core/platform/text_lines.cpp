@@ -1,6 +1,6 @@
 #include "platform/text_lines.h"
 
-#include "platform/open_file.h"
+#include "platform/file_buffer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,21 +16,14 @@ std::string lastSystemError() {
     return std::strerror(errno);
 }
 
-TextReader::TextReader(std::FILE* file) : file_(file), buffer_(kBufferSize) {}
+TextReader::TextReader(OpenFile file) : file_(std::move(file)), buffer_(kBufferSize) {}
 
 std::optional<TextReader> TextReader::open(const std::filesystem::path& path, std::string& reason) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        reason = "c'est un dossier, pas un fichier";
+    OpenFile file = openForReading(path, reason);
+    if (!file) {
         return std::nullopt;
     }
-    errno = 0;
-    std::FILE* file = openForReading(path);
-    if (file == nullptr) {
-        reason = lastSystemError();
-        return std::nullopt;
-    }
-    return TextReader(file);
+    return TextReader(std::move(file));
 }
 
 bool TextReader::fill() {
@@ -85,16 +78,6 @@ bool TextReader::next(std::string& line) {
     }
 }
 
-bool TextReader::readRest(std::string& bytes) {
-    bytes.append(buffer_.data() + pos_, buffer_.data() + end_);
-    pos_ = end_;
-    while (fill()) {
-        bytes.append(buffer_.data(), buffer_.data() + end_);
-        pos_ = end_;
-    }
-    return !failed_;
-}
-
 std::optional<std::vector<std::string>> readAllLines(const std::filesystem::path& path,
                                                      std::string& reason) {
     auto reader = TextReader::open(path, reason);
@@ -114,21 +97,11 @@ std::optional<std::vector<std::string>> readAllLines(const std::filesystem::path
 }
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string& reason) {
-    auto reader = TextReader::open(path, reason);
-    if (!reader) {
+    FileBuffer buffer;
+    if (buffer.read(path, reason) != FileBuffer::Outcome::read) {
         return std::nullopt;
     }
-    std::string bytes;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec) {
-        bytes.reserve(static_cast<std::size_t>(size));
-    }
-    if (!reader->readRest(bytes)) {
-        reason = reader->failure();
-        return std::nullopt;
-    }
-    return bytes;
+    return std::string(buffer.text());
 }
 
 bool holdsExactly(const std::filesystem::path& path, std::string_view content) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/open_file.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -23,19 +25,14 @@ class TextReader {
     // the end of the file or when reading fails; failed() tells the two apart.
     bool next(std::string& line);
     bool failed() const { return failed_; }
-    // Appends everything not yet read to `bytes`; false when reading fails.
-    bool readRest(std::string& bytes);
     // Why reading failed, when failed() is true.
     const std::string& failure() const { return failure_; }
 
   private:
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    explicit TextReader(std::FILE* file);
+    explicit TextReader(OpenFile file);
     bool fill();
 
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    OpenFile file_;
     std::vector<char> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;

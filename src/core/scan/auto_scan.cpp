@@ -18,9 +18,8 @@ void scanByPosition(const std::vector<std::string>& fichier2, std::vector<std::s
         if (fichier2[i] == shadow) {
             continue;
         }
-        const auto place = std::upper_bound(
-            list2.begin(), list2.end(), fichier2[i],
-            [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
+        const auto place =
+            std::upper_bound(list2.begin(), list2.end(), fichier2[i], lessIgnoringCase);
         list2.insert(place, fichier2[i]);
         if (handOver(i) == AfterFile::stop) {
             return;
@@ -88,8 +87,7 @@ std::vector<std::string> AutoScan::settling() const {
     for (const auto& [name, seen] : settling_) {
         names.push_back(name);
     }
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
+    std::sort(names.begin(), names.end(), lessIgnoringCase);
     return names;
 }
 

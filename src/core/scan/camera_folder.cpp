@@ -156,10 +156,10 @@ std::optional<CameraFolder> readCameraFolder(const std::filesystem::path& folder
             break;
         }
     }
-    const auto byNames = [](const auto& a, const auto& b) { return lessIgnoringCase(a, b); };
-    std::sort(listing.files.begin(), listing.files.end(),
-              [&](const CameraFile& a, const CameraFile& b) { return byNames(a.name, b.name); });
-    std::sort(listing.skipped.begin(), listing.skipped.end(), byNames);
+    std::sort(
+        listing.files.begin(), listing.files.end(),
+        [](const CameraFile& a, const CameraFile& b) { return lessIgnoringCase(a.name, b.name); });
+    std::sort(listing.skipped.begin(), listing.skipped.end(), lessIgnoringCase);
     return listing;
 }
 
@@ -188,9 +188,7 @@ bool refreshCameraFiles(CameraFolder& listing, const std::filesystem::path& fold
             files.erase(at);
         }
         auto& skipped = listing.skipped;
-        const auto other = std::lower_bound(
-            skipped.begin(), skipped.end(), name,
-            [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
+        const auto other = std::lower_bound(skipped.begin(), skipped.end(), name, lessIgnoringCase);
         const bool skippedAlready = other != skipped.end() && *other == name;
         if (kind == Kind::other && !skippedAlready) {
             skipped.insert(other, name);

@@ -1,5 +1,7 @@
 #include "parse_errors.h"
 
+#include <optional>
+
 namespace sibratarvel::cli {
 
 namespace {
@@ -10,6 +12,28 @@ std::string guillemets(const std::string& text) {
 
 bool isOption(const std::string& argument) {
     return argument.size() > 1 && argument.front() == '-';
+}
+
+// A file name may begin with "-": say how to give it, since it reads as an option.
+std::string unknownOption(const std::string& argument) {
+    return "option inconnue " + guillemets(argument) +
+           " (un fichier dont le nom commence par « - » s'écrit " + guillemets("./" + argument) +
+           " ou " + guillemets("-- " + argument) + ")";
+}
+
+// The first argument that looked like an option but named none.
+std::optional<std::string> strayOption(const CLI::App& app, const CLI::App* command) {
+    for (const CLI::App* where : {command, &app}) {
+        if (where == nullptr) {
+            continue;
+        }
+        for (const auto& argument : where->remaining()) {
+            if (isOption(argument)) {
+                return argument;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 // "export, convert ou watch".
@@ -48,6 +72,10 @@ std::string missing(const CLI::App& app, const CLI::App* command) {
         return (isOption(extras.front()) ? "option inconnue " : "commande inconnue ") +
                guillemets(extras.front()) + " ; commandes : " + commandList(app);
     }
+    // "convert -x.cl": the file was taken for an option, so the file seems missing.
+    if (const auto stray = strayOption(app, command)) {
+        return unknownOption(*stray);
+    }
     for (const CLI::Option* opt : command->get_options()) {
         if (opt->get_required() && opt->count() == 0) {
             return opt->get_positional() ? "argument " + opt->get_name() + " manquant"
@@ -62,8 +90,8 @@ std::string extra(const CLI::App& app) {
     if (extras.empty()) {
         return "argument en trop";
     }
-    return (isOption(extras.front()) ? "option inconnue " : "argument en trop ") +
-           guillemets(extras.front());
+    return isOption(extras.front()) ? unknownOption(extras.front())
+                                    : "argument en trop " + guillemets(extras.front());
 }
 
 std::string badValue(const CLI::Option* opt) {

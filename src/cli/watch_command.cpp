@@ -35,10 +35,31 @@ extern "C" void requestStop(int) {
     stopRequested = 1;
 }
 
+// One line on standard output per converted file. A reader that goes away
+// (`watch | head -1`, a closed terminal) ends the printing, never the
+// conversions: SIGPIPE is ignored and the first failed write is said once.
+class ConversionLines {
+  public:
+    void print(const std::string& line) {
+        if (closed_) {
+            return;
+        }
+        std::cout << line << std::endl; // as each file is done, for whoever follows the log
+        if (!std::cout) {
+            closed_ = true;
+            fail(Message("la sortie standard est fermée : les lignes de conversion ne sont plus "
+                         "écrites, les conversions continuent"));
+        }
+    }
+
+  private:
+    bool closed_ = false;
+};
+
 struct WatchOptions {
     std::filesystem::path cameraFolder;
     ConversionRequest conversion; // result folder, backup folder and camera style
-    bool once = false;
+    bool once = false;            // one look, then the end: a failed file is never tried again
     int intervalMs = 1000;
     int settleMs = -1; // the interval unless given
 };
@@ -60,9 +81,12 @@ class Watcher {
             // Said once per outage, not every second: a stick pulled out
             // during a meeting must not bury the conversion lines.
             if (!folderUnreadable_) {
+                std::error_code ec;
+                const bool gone = !std::filesystem::exists(options_.cameraFolder, ec) && !ec;
                 fail(Message("dossier caméra ")
                          .append(options_.cameraFolder)
-                         .append(" illisible ; nouvel essai à chaque passage"));
+                         .append(std::string(gone ? " introuvable" : " illisible") +
+                                 (options_.once ? "" : " ; nouvel essai à chaque passage")));
             }
             folderUnreadable_ = true;
             return false;
@@ -98,27 +122,33 @@ class Watcher {
     // How long the last full pass took to list the folder, conversions left out.
     AutoScan::Clock::duration listingTook() const { return listingTook_; }
 
-    bool anyConversionFailed() const { return failed_ > 0; }
+    bool anyConversionFailed() const { return !failed_.empty(); }
 
-    // The counts of the run, for its last line.
+    // The counts of the run, for its last line. A file whose failure a later
+    // attempt mended counts as written only.
     Message counts() const {
-        const auto counted = [](int n, const char* one, const char* many) {
+        const auto counted = [](std::size_t n, const char* one, const char* many) {
             return std::to_string(n) + ' ' + (n == 1 ? one : many);
         };
-        return Message(
-            "fin de la surveillance : " +
-            counted(written_, "fichier LIF écrit", "fichiers LIF écrits") + ", " +
-            counted(failed_, "conversion sans fichier LIF", "conversions sans fichier LIF") + ", " +
-            counted(warnings_, "avertissement", "avertissements"));
+        return Message("fin de la surveillance : " +
+                       counted(written_, "fichier LIF écrit", "fichiers LIF écrits") + ", " +
+                       counted(upToDate_, "déjà à jour", "déjà à jour") + ", " +
+                       counted(failed_.size(), "fichier caméra sans fichier LIF",
+                               "fichiers caméra sans fichier LIF") +
+                       ", " + counted(warnings_, "avertissement", "avertissements"));
     }
 
-    // Files still being written when a single pass ends: not converted.
+    // Files still being written when a single pass ends: not converted. A
+    // file whose conversion failed is said with its failure, not here.
     bool reportUnsettled() const {
-        const auto names = scan_.settling();
-        for (const auto& name : names) {
-            fail(Message(name + " : encore en cours d'écriture, pas converti"));
+        bool any = false;
+        for (const auto& name : scan_.settling()) {
+            if (failed_.count(name) == 0) {
+                fail(Message(name + " : encore en cours d'écriture, pas converti"));
+                any = true;
+            }
         }
-        return !names.empty();
+        return any;
     }
 
   private:
@@ -137,20 +167,26 @@ class Watcher {
         if (outcome.retryable && retrying) {
             return stopRequested ? AfterFile::stop : AfterFile::retryLater;
         }
-        std::cout << systemTimeOfDay() << ' ' << file.name;
+        std::string line = systemTimeOfDay() + ' ' + file.name;
         if (outcome.resultWritten) {
-            std::cout << " -> " << utf8Text(outcome.resultFile);
+            line += " -> " + utf8Text(outcome.resultFile);
+            if (outcome.resultUnchanged) {
+                line += " (déjà à jour, laissé tel quel)";
+                ++upToDate_;
+            } else {
+                ++written_;
+            }
             retrying_.erase(file.name);
-            ++written_;
+            failed_.erase(file.name);
         } else {
-            std::cout << " : aucun fichier lif écrit : " << outcome.failure.render(hostPathName);
-            if (outcome.retryable) {
-                std::cout << " ; nouvel essai à chaque passage";
+            line += " : aucun fichier lif écrit : " + outcome.failure.render(hostPathName);
+            if (outcome.retryable && !options_.once) {
+                line += " ; nouvel essai à chaque passage";
                 retrying_.insert(file.name);
             }
-            ++failed_;
+            failed_.insert(file.name);
         }
-        std::cout << std::endl; // one line as each file is done, for whoever follows the log
+        lines_.print(line);
         // Standard error carries every failure and warning, for a service manager's log.
         if (!outcome.resultWritten) {
             fail(conversionReport(request, outcome));
@@ -179,12 +215,14 @@ class Watcher {
     AutoScan::Clock::duration listingTook_{};
     AutoScan scan_;
     ConversionSession session_;
+    ConversionLines lines_;
     std::set<std::string> retrying_;
     std::set<std::string> skipped_;
+    std::set<std::string> failed_; // whose last conversion wrote no result file
     bool folderUnreadable_ = false;
-    int written_ = 0;
-    int failed_ = 0;
-    int warnings_ = 0;
+    std::size_t written_ = 0;
+    std::size_t upToDate_ = 0; // result files that already held the same bytes
+    std::size_t warnings_ = 0;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -219,7 +257,7 @@ void sayWhatIsWatched(const WatchOptions& options, bool withEvents) {
                .append(options.conversion.backupFolder));
 }
 
-// Until SIGINT or SIGTERM. Where the folder's events arrive, a pass runs as
+// Until SIGINT, SIGTERM or SIGHUP. Where the folder's events arrive, a pass runs as
 // soon as the camera closes, moves or removes a file and reads only those
 // files, then again when they have settled; the whole folder is listed only
 // now and then. Elsewhere the whole folder is listed at every interval, like
@@ -255,7 +293,7 @@ int watchUntilStopped(const WatchOptions& options) {
         }
         changes = events.wait(until, stopRequested);
     }
-    // Stopped by SIGINT or SIGTERM, as a service is: a normal end, whatever the day held.
+    // Stopped by SIGINT, SIGTERM or SIGHUP, as a service is: a normal end, whatever the day held.
     inform(watcher.counts());
     return 0;
 }
@@ -272,6 +310,10 @@ int runWatchCommand(WatchOptions options) {
     stopRequested = 0;
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
+#if !defined(_WIN32)
+    std::signal(SIGHUP, requestStop); // the terminal or the SSH session closed
+    std::signal(SIGPIPE, SIG_IGN);    // a closed standard output stops the printing alone
+#endif
     return options.once ? watchOnce(options) : watchUntilStopped(options);
 }
 

@@ -82,6 +82,7 @@ void AutomaticMode::pass() {
         return;
     }
     int written = 0;
+    int upToDate = 0; // result files that already held the same bytes
     int failed = 0;
     QString lastFailure;
     QString lastName;
@@ -100,7 +101,9 @@ void AutomaticMode::pass() {
         lastName = QString::fromStdString(file.name);
         last =
             convert_(QString::fromStdString(filePath(folder.toStdString(), file.name)), lastName);
-        if (last.written) {
+        if (last.unchanged) {
+            ++upToDate;
+        } else if (last.written) {
             ++written;
         } else {
             ++failed;
@@ -110,17 +113,22 @@ void AutomaticMode::pass() {
     });
     showConverted();
     // One pass may convert several files; a failure among them stays in view.
-    if (failed > 0 && written + failed > 1) {
-        emit status(lastFailure + QStringLiteral(" Ce passage : %1 fichier(s) LIF écrit(s), %2 "
+    const QString alreadyThere =
+        upToDate == 0 ? QString()
+                      : QStringLiteral(", %1 déjà à jour (laissé(s) tel(s) quel(s))").arg(upToDate);
+    if (failed > 0 && written + upToDate + failed > 1) {
+        emit status(lastFailure + QStringLiteral(" Ce passage : %1 fichier(s) LIF écrit(s)%2, %3 "
                                                  "fichier(s) *.cl sans fichier LIF.")
                                       .arg(written)
+                                      .arg(alreadyThere)
                                       .arg(failed));
-    } else if (written > 1) {
-        emit status(QStringLiteral("%1 fichiers LIF écrits ce passage dans %2 ; le dernier : %3 "
-                                   "(depuis %4).")
-                        .arg(written)
-                        .arg(quoted(last.lifFolder), quoted(last.lifName.value_or(QString())),
-                             quoted(lastName)));
+    } else if (written + upToDate > 1) {
+        const QString writtenCount = written == 1
+                                         ? QStringLiteral("1 fichier LIF écrit")
+                                         : QStringLiteral("%1 fichiers LIF écrits").arg(written);
+        emit status(QStringLiteral("%1%2 ce passage dans %3 ; le dernier : %4 (depuis %5).")
+                        .arg(writtenCount, alreadyThere, quoted(last.lifFolder),
+                             quoted(last.lifName.value_or(QString())), quoted(lastName)));
     }
 }
 

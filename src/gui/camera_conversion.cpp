@@ -41,14 +41,15 @@ ConversionReport convertCameraFile(const DriveMap& drives, ConversionSession& se
     }
     run.cameraFileName = cp1252FileName(request.cameraName.toStdString());
     run.cameraStyle = request.cameraStyle;
+    run.lineLog = [&report](std::string_view line) { report.linesRead << screenText(line); };
 
     const auto outcome = session.convert(run);
     report.written = outcome.resultWritten;
+    report.unchanged = outcome.resultUnchanged;
     report.retryable = outcome.retryable;
     report.mark = !outcome.resultWritten     ? JournalMark::failed
                   : outcome.warnings.empty() ? JournalMark::written
                                              : JournalMark::warned;
-    report.linesRead = screenLines(outcome.linesRead);
     if (outcome.listlifEntry) {
         report.lifName = screenText(*outcome.listlifEntry);
     }

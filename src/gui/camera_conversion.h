@@ -22,7 +22,8 @@ struct CameraConversion {
 
 // What one conversion did, for the window to show.
 struct ConversionReport {
-    bool written = false;           // a LIF file was written
+    bool written = false;           // the LIF file holds this conversion's result
+    bool unchanged = false;         // it held the same bytes already and was left as it was
     bool retryable = false;         // it failed on the output side and may succeed later
     QString status;                 // what was written, or why nothing was
     QString lifFolder;              // the folder it was to go to, as given

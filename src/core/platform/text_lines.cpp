@@ -114,16 +114,24 @@ bool holdsExactly(const std::filesystem::path& path, std::string_view content) {
     return bytes && *bytes == content;
 }
 
+bool LineCursor::next(std::string_view& line) {
+    if (pos_ >= text_.size()) {
+        return false;
+    }
+    const std::size_t end = std::min(text_.find_first_of("\r\n", pos_), text_.size());
+    line = text_.substr(pos_, end - pos_);
+    pos_ = end + 1;
+    if (end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n') {
+        ++pos_;
+    }
+    return true;
+}
+
 std::vector<std::string_view> splitLines(std::string_view text) {
     std::vector<std::string_view> lines;
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", begin), text.size());
-        lines.push_back(text.substr(begin, end - begin));
-        begin = end + 1;
-        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') {
-            ++begin;
-        }
+    LineCursor cursor(text);
+    for (std::string_view line; cursor.next(line);) {
+        lines.push_back(line);
     }
     return lines;
 }

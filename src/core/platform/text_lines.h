@@ -52,6 +52,21 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
 // True when `path` is a file holding exactly `content`.
 bool holdsExactly(const std::filesystem::path& path, std::string_view content);
 
+// The lines of a text held in memory, one after another, cut at the same line
+// ends as TextReader; a reader of a large text takes them one at a time
+// rather than as a list, which would outweigh the text itself.
+class LineCursor {
+  public:
+    explicit LineCursor(std::string_view text) : text_(text) {}
+
+    // The next line, without its terminator; false after the last one.
+    bool next(std::string_view& line);
+
+  private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
 // The lines of a text held in memory, cut at the same line ends as TextReader.
 std::vector<std::string_view> splitLines(std::string_view text);
 

@@ -2,7 +2,7 @@
 
 #include "platform/text.h"
 #include "results/lif_file_name.h"
-#include "startlist/round_code.h"
+#include "startlist/race_identifier.h"
 
 namespace sibratarvel {
 
@@ -19,14 +19,22 @@ std::string trimmed(std::string_view text) {
     return std::string(trimSpaces(text));
 }
 
-// The camera is expected to name its file after the race identifier; these
-// defaults stand when no race backup file says better.
+// The camera names its file after the race identifier it received, so the
+// file's name carries what the race's backup line would: these values stand
+// when no backup line says better, and stay empty for a name that is no race
+// identifier rather than name another race.
 void nameDefaults(std::string_view baseName, ReadingState& s) {
-    const std::size_t f = findPos(baseName, "F");
-    const std::size_t p = f == 0 ? 1 : f;
-    s.eventNumber = left(baseName, p - 1);
-    s.roundCode = left(right(baseName, p), 1);
-    s.heat = roundNumber(mid(baseName, p, 1));
+    auto numbers = readRaceIdentifier(baseName).value_or(RaceNumbers{});
+    s.eventNumber = std::move(numbers.eventNumber);
+    s.roundCode = std::move(numbers.roundCode);
+    s.heat = std::move(numbers.heat);
+}
+
+// The camera writes "Pas de mesure" (or "Pas") after the wind label when it
+// could not measure the wind, wherever the label stands.
+bool windNotMeasured(std::string_view line, std::size_t labelPos) {
+    const std::string_view after = trimLeadingSpaces(line.substr(labelPos - 1 + kWindLabel.size()));
+    return after.substr(0, 3) == "Pas" && (after.size() == 3 || after[3] == ' ');
 }
 
 // Returns true when the line is a lookup point.
@@ -45,19 +53,20 @@ bool applyHeaderRule(std::string_view line, std::string_view baseName, CameraSty
     } else if (n == o + 12) {
         s.distance = trimmed(mid(line, 24, 10));
         const std::size_t p = findPos(line, kWindLabel);
-        s.wind = p == 0 ? std::string() : trimmed(mid(line, p + 18, 5));
+        s.wind = p == 0                     ? std::string()
+                 : windNotMeasured(line, p) ? std::string("NC")
+                                            : trimmed(mid(line, p + 18, 5));
         return p != 0;
     } else if (n == o + 13) {
         if (!usesStarHeader(cameraStyle) || contains(line, kStart) || !contains(line, kWindLabel)) {
             return true;
         }
-        const std::string_view wind = mid(line, 18, 5);
-        s.wind = wind == " Pas " ? "NC" : trimmed(wind);
+        s.wind =
+            windNotMeasured(line, findPos(line, kWindLabel)) ? "NC" : trimmed(mid(line, 18, 5));
     } else if (n == o + 14) {
         if (contains(line, kStart)) {
             s.startTime = mid(line, 20, 15);
         }
-        s.roundCode = roundNumber(s.roundCode);
         return true;
     }
     return false;
@@ -93,8 +102,10 @@ std::optional<ResultFields> readResultLine(std::string_view line, CameraStyle ca
     f.rank = trimmed(left(line, 3));
     f.lane = lastOfFirst(line, 8, star ? 4 : f.rank.size() + 2);
     f.bib = lastOfFirst(line, 13 + f.lane.size(), 7);
-    f.name1 = trimmed(mid(line, 15, 16));
-    f.name2 = trimmed(star ? mid(line, 31, 16) : mid(line, 32, 15));
+    std::string name1 = trimmed(mid(line, 15, 16));
+    std::string name2 = trimmed(star ? mid(line, 31, 16) : mid(line, 32, 15));
+    f.surname = std::move(star ? name1 : name2);
+    f.firstName = std::move(star ? name2 : name1);
     f.club = trimmed(mid(line, star ? 48 : 47, 26));
     f.time = trimmed(mid(line, 74, 15));
 

@@ -16,7 +16,8 @@ namespace sibratarvel {
 struct ReadingState {
     std::size_t lineNumber = 0;
     std::size_t headerOffset = 0; // 1 when line 2 starts with a space, or after a rank line
-    std::string eventNumber;
+    std::string
+        eventNumber; // from the base name read as a race identifier, until a backup line says
     std::string roundCode;
     std::string heat;
     std::string title;          // the title line without its leading spaces
@@ -28,12 +29,14 @@ struct ReadingState {
     std::size_t resultMark = 0; // line number after the last rank line; 0 before any
 };
 
+// The names stand by what they are: the Star camera writes the surname first
+// ("Nom", "Prénom"), the older camera the first name ("Prénom", "Nom").
 struct ResultFields {
     std::string rank;
     std::string lane;
     std::string bib;
-    std::string name1;
-    std::string name2;
+    std::string surname;
+    std::string firstName;
     std::string club;
     std::string time;
 };

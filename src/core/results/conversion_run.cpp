@@ -2,7 +2,9 @@
 
 #include "platform/atomic_file.h"
 #include "platform/cp1252.h"
+#include "platform/fields.h"
 #include "platform/file_name.h"
+#include "platform/name_length.h"
 #include "platform/path_text.h"
 #include "platform/text.h"
 #include "platform/text_lines.h"
@@ -10,6 +12,9 @@
 #include "results/lif_file_name.h"
 #include "results/lif_records.h"
 #include "results/race_backup_file.h"
+#include "startlist/race_identifier.h"
+
+#include <new>
 
 namespace sibratarvel {
 
@@ -40,8 +45,34 @@ std::optional<std::string> notAListingFile(const std::filesystem::path& file) {
 }
 
 std::filesystem::path backupPath(const ConversionRequest& request, std::string_view baseName) {
-    const std::string name = "Temp" + std::string(baseName);
+    const std::string name = raceBackupFileName(baseName);
     return fileNameRefusal(name) ? std::filesystem::path() : childPath(request.backupFolder, name);
+}
+
+// The race a header record names: event number, round code, heat and title,
+// the fields TARVEL places a result file by.
+std::string raceOf(std::string_view header) {
+    std::string race;
+    const auto fields = splitFields(header, ',');
+    for (std::size_t i = 0; i < 4 && i < fields.size(); ++i) {
+        race.append(fields[i]).append(",");
+    }
+    return race;
+}
+
+// "12, S, 2, « 100m CAM »" for a message.
+std::string raceForMessage(std::string_view header) {
+    const auto fields = splitFields(header, ',');
+    const auto field = [&](std::size_t i) {
+        return i < fields.size() ? cp1252ToUtf8(fields[i]) : std::string();
+    };
+    return field(0) + ", " + field(1) + ", " + field(2) + ", « " + field(3) + " »";
+}
+
+// A header record has 12 fields (11 commas), a result record 8: a first line
+// with fewer commas names no race.
+bool isHeaderRecord(std::string_view line) {
+    return std::count(line.begin(), line.end(), ',') >= 11;
 }
 
 class Conversion {
@@ -71,8 +102,19 @@ class Conversion {
                      .append(" : " + reason));
             return;
         }
-        for (const std::string_view line : splitLines(buffers_.cameraFile.text())) {
-            outcome_.linesRead.emplace_back(line);
+        // A listing is text: a NUL byte would be copied into TARVEL's file.
+        if (buffers_.cameraFile.text().find('\0') != std::string_view::npos) {
+            stop(Message("le fichier de course ")
+                     .append(request_.cameraFile)
+                     .append(" contient des octets nuls : ce n'est pas un classement de la "
+                             "caméra"));
+            return;
+        }
+        LineCursor lines(buffers_.cameraFile.text());
+        for (std::string_view line; lines.next(line);) {
+            if (request_.lineLog) {
+                request_.lineLog(line);
+            }
             if (!backup_) {
                 const auto dot = request_.cameraFileName.find('.');
                 if (dot == std::string::npos) {
@@ -149,17 +191,41 @@ class Conversion {
         return otherCamera_;
     }
 
+    // Where the header's race numbers came from, when not from the race's backup line.
+    std::string headerNote() const {
+        if (!headerComposed_ || headerFromBackup_) {
+            return {};
+        }
+        const auto numbers = readRaceIdentifier(baseName_);
+        if (!numbers) {
+            return "épreuve, tour et série laissés vides : le nom " + quotedCp1252(baseName_) +
+                   " ne se lit pas comme une course (numéro d'épreuve, S, SF ou F, numéro de "
+                   "série)";
+        }
+        return "épreuve, tour et série tirés du nom du fichier de course : " +
+               cp1252ToUtf8(numbers->eventNumber) + ", " + cp1252ToUtf8(numbers->roundCode) + ", " +
+               cp1252ToUtf8(numbers->heat);
+    }
+
     void warnAboutNames() {
+        const std::string header = headerNote();
         if (!backup_->found()) {
             Message warning("pas de fichier de sauvegarde ");
             if (backup_->path().empty()) {
-                warning.append(quotedCp1252("Temp" + baseName_));
+                warning.append(quotedCp1252(raceBackupFileName(baseName_)));
             } else {
                 warning.append(backup_->path());
             }
             outcome_.warnings.push_back(
-                warning.append(" : les noms et les clubs sont ceux de la caméra"));
+                warning.append(" : les noms et les clubs sont ceux de la caméra" +
+                               (header.empty() ? std::string() : " ; " + header)));
             return;
+        }
+        if (!header.empty()) {
+            outcome_.warnings.push_back(
+                Message("aucune ligne de la course dans le fichier de sauvegarde ")
+                    .append(backup_->path())
+                    .append(" : " + header));
         }
         if (!unmatched_.empty()) {
             Message warning("sans athlète dans le fichier de sauvegarde ");
@@ -170,11 +236,14 @@ class Conversion {
 
     void titleLookup() {
         skipMode_ = true;
-        backup_->takeLastMatch(
+        const bool matched = backup_->takeLastMatch(
             left(state_.title, 5),
             {{0, &state_.eventNumber}, {1, &state_.roundCode}, {2, &state_.heat}});
-        if (workList_.empty()) {
-            workList_.push_back(headerRecord(state_));
+        if (content_.empty()) {
+            header_ = headerRecord(state_);
+            appendLine(content_, header_);
+            headerComposed_ = true;
+            headerFromBackup_ = matched;
         }
         state_.resultFileName = trimSpaces(state_.resultFileName);
     }
@@ -184,11 +253,32 @@ class Conversion {
         const std::string search = fields.bib == "0" ? fields.lane + ",,," : "," + fields.bib + ",";
         const std::string who = fields.bib == "0" ? "couloir " + cp1252ToUtf8(fields.lane)
                                                   : "dossard " + cp1252ToUtf8(fields.bib);
-        if (!backup_->takeLastMatch(search,
-                                    {{2, &fields.name1}, {3, &fields.name2}, {4, &fields.club}})) {
+        // The backup line holds TARVEL's first name in its third field and
+        // the surname in its fourth.
+        if (!backup_->takeLastMatch(
+                search, {{2, &fields.firstName}, {3, &fields.surname}, {4, &fields.club}})) {
             unmatched_ += (unmatched_.empty() ? "" : ", ") + who;
         }
-        workList_.push_back(resultRecord(fields));
+        appendLine(content_, resultRecord(fields));
+    }
+
+    // The result file may hold another race whose title gives the same name:
+    // it is replaced, as TARVEL expects, but the operator is told which.
+    std::optional<Message> anotherRaceIn(const std::filesystem::path& path) const {
+        if (!headerComposed_) {
+            return std::nullopt;
+        }
+        std::string reason;
+        auto reader = TextReader::open(path, reason);
+        std::string previous;
+        if (!reader || !reader->next(previous) || !isHeaderRecord(previous) ||
+            raceOf(previous) == raceOf(header_)) {
+            return std::nullopt;
+        }
+        return Message("le fichier de résultats ")
+            .append(path)
+            .append(" tenait une autre course (" + raceForMessage(previous) +
+                    ") : remplacé par celle-ci (" + raceForMessage(header_) + ")");
     }
 
     void writeResultFile() {
@@ -200,19 +290,25 @@ class Conversion {
             why.append("le titre " + quotedCp1252(state_.title) + " donne le nom " +
                        quotedCp1252(name) + ", qui n'est pas un nom de fichier possible : " +
                        fileNameRefusal(name).value_or(""));
+        } else if (nameTooLongFor(request_.resultFolder, path->filename())) {
+            why.append("le titre " + quotedCp1252(state_.title) + " donne le nom " +
+                       quotedCp1252(name) + ", plus long qu'un nom de fichier ne peut l'être");
         } else {
             outcome_.resultFile = *path;
-            const std::string content = joinLines(workList_);
             // TARVEL would see a new file and import the same results again.
-            if (holdsExactly(*path, content)) {
+            if (holdsExactly(*path, content_)) {
                 outcome_.resultWritten = true;
                 outcome_.resultUnchanged = true;
                 return;
             }
+            auto replaced = anotherRaceIn(*path);
             std::string reason;
-            if (replaceFile(*path, content, reason, Durability::onDisk)) {
+            if (replaceFile(*path, content_, reason, Durability::onDisk)) {
                 outcome_.resultWritten = true;
                 outcome_.resultFolderChanged = true;
+                if (replaced) {
+                    outcome_.warnings.push_back(std::move(*replaced));
+                }
                 return;
             }
             why.append("impossible d'écrire ").append(*path).append(" : " + reason);
@@ -229,7 +325,10 @@ class Conversion {
     ReadingState state_;
     std::string baseName_;
     std::optional<RaceBackupFile> backup_; // set at the first line, once the base name is known
-    std::vector<std::string> workList_;
+    std::string content_;                  // the records of the result file, each ending in CR LF
+    std::string header_;                   // its header record, once composed
+    bool headerComposed_ = false;
+    bool headerFromBackup_ = false; // a backup line gave the race numbers of the header
     bool skipMode_ = false;
     std::optional<std::string> otherCamera_; // why the file looks like the other camera's
     std::string unmatched_;                  // results no backup line named, for the warning
@@ -239,7 +338,15 @@ class Conversion {
 
 ConversionOutcome runConversion(const ConversionRequest& request, ConversionBuffers& buffers) {
     ConversionOutcome outcome;
-    Conversion(request, buffers, outcome).run();
+    try {
+        Conversion(request, buffers, outcome).run();
+    } catch (const std::bad_alloc&) {
+        // The next camera file may well fit; this one is tried again only when it changes.
+        outcome = ConversionOutcome();
+        outcome.failure = Message("mémoire insuffisante pour convertir ")
+                              .append(request.cameraFile)
+                              .append(" ; aucun fichier de résultats écrit");
+    }
     return outcome;
 }
 

@@ -5,8 +5,10 @@
 #include "settings/camera_style.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sibratarvel {
@@ -18,20 +20,24 @@ struct ConversionRequest {
     std::filesystem::path resultFolder; // where the result file goes
     CameraStyle cameraStyle = CameraStyle::Trelmora;
     std::filesystem::path backupFolder; // folder of the race backup files
+    // Given each camera-file line as it is read, for a log that keeps them;
+    // the conversion itself keeps no copy of them.
+    std::function<void(std::string_view)> lineLog = nullptr;
 };
 
 struct ConversionOutcome {
-    std::vector<std::string> linesRead;      // every camera-file line read, in order
     std::optional<std::string> listlifEntry; // result file name + ".lif", when the run got that far
     std::filesystem::path resultFile;        // full path of the result file, when it could be built
     bool resultWritten = false;              // the result file holds this conversion's result
     bool resultUnchanged = false; // it held the same bytes already and was left untouched
     Message failure;              // why no result file was written; empty when written
     // The failure lies on the output side (folder missing, disk full,
-    // permission): the same conversion may succeed later.
+    // permission): the same conversion may succeed later. A refusal (a name
+    // no file system can hold, a file that is no listing) never heals.
     bool retryable = false;
     // What the operator should know about a result file that was written:
-    // no race backup file, or results that no backup line names.
+    // no race backup file, race numbers taken from the file name, results
+    // that no backup line names, another race's result file replaced.
     std::vector<Message> warnings;
     bool resultFolderChanged = false; // the result folder's file list must be re-read
 };
@@ -45,7 +51,8 @@ struct ConversionBuffers {
 
 // One conversion of a camera result file into a result file for TARVEL.
 // resultWritten is false, with the reason in failure, whenever no result file
-// was written, in either failure mode.
+// was written, in either failure mode. Running out of memory fails this
+// conversion, never the caller.
 ConversionOutcome runConversion(const ConversionRequest& request, ConversionBuffers& buffers);
 ConversionOutcome runConversion(const ConversionRequest& request);
 

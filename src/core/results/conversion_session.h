@@ -2,22 +2,18 @@
 
 #include "results/conversion_run.h"
 
-#include <filesystem>
-#include <map>
-
 namespace sibratarvel {
 
-// The conversions of one run of the program. Two camera files whose titles
-// give the same result file name replace each other's result: the
-// replacement stays, as it always did, but the outcome warns about it,
-// naming both camera files.
+// The conversions of one run of the program, one after another, reading
+// their files into the same buffers.
 class ConversionSession {
   public:
-    ConversionOutcome convert(const ConversionRequest& request);
+    ConversionOutcome convert(const ConversionRequest& request) {
+        return runConversion(request, buffers_);
+    }
 
   private:
     ConversionBuffers buffers_; // reused by every conversion
-    std::map<std::filesystem::path, std::filesystem::path> writtenFrom_; // result -> camera file
 };
 
 } // namespace sibratarvel

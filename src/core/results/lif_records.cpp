@@ -24,7 +24,7 @@ std::string headerRecord(const ReadingState& s) {
 }
 
 std::string resultRecord(const ResultFields& f) {
-    return record({f.rank, f.bib, f.lane, f.name2, f.name1, f.club, f.time});
+    return record({f.rank, f.bib, f.lane, f.surname, f.firstName, f.club, f.time});
 }
 
 } // namespace sibratarvel

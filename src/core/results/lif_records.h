@@ -13,7 +13,7 @@ namespace sibratarvel {
 // time trimmed, and an empty last field.
 std::string headerRecord(const ReadingState& state);
 
-// rank, bib, lane, name 2, name 1, club, time, and an empty last field.
+// rank, bib, lane, surname, first name, club, time, and an empty last field.
 std::string resultRecord(const ResultFields& fields);
 
 } // namespace sibratarvel

@@ -68,12 +68,17 @@ bool RaceBackupFile::takeLastMatch(std::string_view text, std::initializer_list<
         }
     };
     if (text.empty()) {
-        // Every non-empty line contains the empty text.
-        const auto lines = splitLines(all);
-        for (auto line = lines.rbegin(); line != lines.rend() && open > 0; ++line) {
-            if (!line->empty()) {
-                take(*line);
+        // Every non-empty line contains the empty text. Walked from the end
+        // without a list of the lines, which would outweigh the file.
+        for (std::size_t end = all.size(); open > 0;) {
+            const std::size_t begin = lineStart(all, end);
+            if (begin < end) {
+                take(all.substr(begin, end - begin));
             }
+            if (begin == 0) {
+                break;
+            }
+            end = begin - 1; // past one line-end character; a CR LF leaves an empty line
         }
         return matched;
     }

@@ -6,6 +6,7 @@
 #include "platform/text_lines.h"
 #include "startlist/event_encoding.h"
 #include "startlist/event_file.h"
+#include "startlist/race_identifier.h"
 #include "startlist/race_naming.h"
 
 namespace sibratarvel {
@@ -82,7 +83,7 @@ class BackupWriter {
             return;
         }
         pending_ = false;
-        const std::string name = "Temp" + identifier_;
+        const std::string name = raceBackupFileName(identifier_);
         std::string reason;
         if (const auto refusal = fileNameRefusal(name)) {
             reason =

@@ -65,12 +65,12 @@ TEST(CameraFileReader, WorkedExampleStarCamera) {
     EXPECT_EQ(r.lookupLines, std::vector<std::size_t>{14});
     ASSERT_EQ(r.results.size(), 2u);
     const auto& first = r.results[0];
-    EXPECT_EQ(Lines({first.rank, first.lane, first.bib, first.name1, first.name2, first.club,
+    EXPECT_EQ(Lines({first.rank, first.lane, first.bib, first.surname, first.firstName, first.club,
                      first.time}),
               Lines({"1", "4", "305", "BERNARD", "Hugo", "AC EXEMPLE", "11.84"}));
     const auto& second = r.results[1];
-    EXPECT_EQ(Lines({second.rank, second.lane, second.bib, second.name1, second.name2, second.club,
-                     second.time}),
+    EXPECT_EQ(Lines({second.rank, second.lane, second.bib, second.surname, second.firstName,
+                     second.club, second.time}),
               Lines({"DQ", "5", "17", "PETIT", "Noe", "STADE ESSAI", ""}));
 }
 
@@ -81,13 +81,14 @@ struct Defaults {
     const char* heat;
 };
 
-TEST(CameraFileReader, NameDefaultsFromTheBaseName) {
+// What the race's backup line would carry, read back from the identifier the
+// camera named its file after; nothing for a name that does not read so.
+TEST(CameraFileReader, RaceNumbersFromTheBaseName) {
     const Defaults cases[] = {
-        {"12S2CAM", "", "M", "1"}, // no "F": position 1
-        {"12F1", "12", "2", "4"},  // heat "F" becomes "4"
-        {"1SF1CAM", "1S", "C", "4"},
-        {"S", "", "S", "1"}, // heat "S" becomes "1"
-        {"", "", "", ""},
+        {"12S2CAM", "12", "S", "2"}, {"7F1CAM", "7", "F", "1"}, {"16SF1V1M", "16", "SF", "1"},
+        {"13S1TC ", "13", "S", "1"}, {"12F1", "12", "F", "1"},  {"24S12SEM", "24", "S", "12"},
+        {"1421BEF", "", "", ""},     {"course", "", "", ""},    {"12SCAM", "", "", ""},
+        {"S2CAM", "", "", ""},       {"", "", "", ""},
     };
     for (const auto& c : cases) {
         ReadingState state;
@@ -98,13 +99,15 @@ TEST(CameraFileReader, NameDefaultsFromTheBaseName) {
     }
 }
 
-TEST(CameraFileReader, StartLineMapsTheRoundCode) {
+// A race has one header with or without its backup file: the round code
+// keeps its letters past the start line.
+TEST(CameraFileReader, StartLineKeepsTheRoundCode) {
     Lines lines = header(false, distanceLine("100 m"), "Vitesse du vent : +1.3");
-    EXPECT_EQ(readLines(Lines(lines.begin(), lines.end() - 1), 1, "12S").state.roundCode, "S");
-    EXPECT_EQ(readLines(lines, 1, "12S").state.roundCode, "1");
+    EXPECT_EQ(readLines(lines, 1, "12S2CAM").state.roundCode, "S");
+    EXPECT_EQ(readLines(lines, 0, "16SF1V1M").state.roundCode, "SF");
     lines.back() = "no start here";
-    const Reading r = readLines(lines, 1, "12S");
-    EXPECT_EQ(r.state.roundCode, "1");
+    const Reading r = readLines(lines, 1, "7F1CAM");
+    EXPECT_EQ(r.state.roundCode, "F");
     EXPECT_EQ(r.state.startTime, "");
     EXPECT_EQ(r.lookupLines, std::vector<std::size_t>{14});
 }
@@ -162,19 +165,40 @@ INSTANTIATE_TEST_SUITE_P(
                    "100 m",
                    "NC",
                    kStartTime.c_str()},
-        HeaderCase{"star_wind_pas_needs_both_spaces",
+        HeaderCase{"star_wind_pas_in_another_column_is_nc",
                    1,
                    header(false, distanceLine("100 m"), "Vitesse du vent :  Pas"),
                    {14},
                    "100 m",
-                   "Pas",
+                   "NC",
                    kStartTime.c_str()},
-        HeaderCase{"distance_line_wind_is_never_nc",
+        HeaderCase{"star_wind_label_further_right_pas_is_nc",
+                   1,
+                   header(false, distanceLine("100 m"), "      Vitesse du vent : Pas de mesure"),
+                   {14},
+                   "100 m",
+                   "NC",
+                   kStartTime.c_str()},
+        HeaderCase{"star_wind_starting_with_pas_letters_is_a_wind",
+                   1,
+                   header(false, distanceLine("100 m"), "Vitesse du vent : Pascal"),
+                   {14},
+                   "100 m",
+                   "Pasc",
+                   kStartTime.c_str()},
+        HeaderCase{"distance_line_pas_de_mesure_is_nc",
                    1,
                    header(false, "Vitesse du vent : Pas de mesure", ""),
                    {12, 13, 14},
                    "e mesure",
-                   "Pas d",
+                   "NC",
+                   kStartTime.c_str()},
+        HeaderCase{"distance_line_pas_after_the_distance_is_nc",
+                   0,
+                   header(false, distanceLine("400 m", "           Vitesse du vent : Pas"), ""),
+                   {12, 13, 14},
+                   "400 m",
+                   "NC",
                    kStartTime.c_str()},
         HeaderCase{"distance_line_wind_is_a_lookup_point",
                    0,
@@ -332,7 +356,7 @@ struct ColumnCase {
     const char* what;
     int cameraStyle;
     std::string line;
-    Lines fields; // rank, lane, bib, name 1, name 2, club
+    Lines fields; // rank, lane, bib, surname, first name, club
 };
 
 void PrintTo(const ColumnCase& c, std::ostream* os) {
@@ -345,7 +369,7 @@ TEST_P(ResultColumns, FieldsCutByTheLayout) {
     const auto& c = GetParam();
     const auto f = resultOf(c.line, c.cameraStyle);
     ASSERT_TRUE(f);
-    EXPECT_EQ(Lines({f->rank, f->lane, f->bib, f->name1, f->name2, f->club}), c.fields);
+    EXPECT_EQ(Lines({f->rank, f->lane, f->bib, f->surname, f->firstName, f->club}), c.fields);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -368,11 +392,11 @@ INSTANTIATE_TEST_SUITE_P(
             "trelmora_worked_example",
             0,
             "  1  4    305 Hugo             BERNARD        AC EXEMPLE                 1:02.34 *",
-            {"1", "4", "305", "Hugo", "BERNARD", "AC EXEMPLE"}},
+            {"1", "4", "305", "BERNARD", "Hugo", "AC EXEMPLE"}},
         ColumnCase{"trelmora_empty_rank_lane_in_columns_7_8",
                    0,
                    "     94   305 Hugo",
-                   {"", "4", "305", "Hugo", "", ""}},
+                   {"", "4", "305", "", "Hugo", ""}},
         ColumnCase{"trelmora_two_character_rank_lane_in_columns_5_to_8",
                    0,
                    " 10 4     305",
@@ -384,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnCase{"style_2_reads_trelmora_columns",
                    2,
                    "  1  4    305 Hugo             BERNARD        AC EXEMPLE",
-                   {"1", "4", "305", "Hugo", "BERNARD", "AC EXEMPLE"}},
+                   {"1", "4", "305", "BERNARD", "Hugo", "AC EXEMPLE"}},
         ColumnCase{"footer_with_text_in_the_first_columns",
                    1,
                    "Chronometrage SIBRA",

@@ -143,11 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     "100M CAM SERIE 2  FINALE A",
                                     kHeader1 + "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"
                                                "DQ,17,5,PETIT,Noe,STADE ESSAI,,\r\n"},
+                      // Without the backup file the header carries what its race
+                      // line would, and the Star camera's names stand surname first.
                       WorkedExample{"star_without_backup", "worked-star.cl", 1, "",
                                     "100M CAM SERIE 2  FINALE A",
-                                    ",M,1,100m CAM Serie 2 - Finale (A),+1.3,,,,,,14:32:05.120,\r\n"
-                                    "1,305,4,Hugo,BERNARD,AC EXEMPLE,11.84,\r\n"
-                                    "DQ,17,5,Noe,PETIT,STADE ESSAI,,\r\n"},
+                                    kHeader1 + "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"
+                                               "DQ,17,5,PETIT,Noe,STADE ESSAI,,\r\n"},
                       WorkedExample{"trelmora_with_backup", "worked-trelmora.cl", 0,
                                     "12,S,2,400m CAM,\r\n"
                                     "4,305,Hugo,BERNARD,AC EXEMPLE\r\n"
@@ -157,15 +158,19 @@ INSTANTIATE_TEST_SUITE_P(
                                     "1,305,4,BERNARD,Hugo,AC EXEMPLE,62.34,\r\n"},
                       WorkedExample{"trelmora_without_backup", "worked-trelmora.cl", 0, "",
                                     "400M CAM SERIE 2  FINALE A",
-                                    ",M,1,400m CAM Serie 2 - Finale (A),+0.4,,,,,,,\r\n"
+                                    "12,S,2,400m CAM Serie 2 - Finale (A),+0.4,,,,,,,\r\n"
                                     "1,305,4,BERNARD,Hugo,AC EXEMPLE,62.34,\r\n"}),
     [](const auto& row) { return std::string(row.param.what); });
 
-TEST_F(ConversionRun, KeepsEveryLineReadForTheLog) {
+TEST_F(ConversionRun, GivesEveryLineReadToTheLog) {
     fs::copy_file(kData / "worked-star.cl", dir / "cl" / "12S2CAM.cl");
-    const auto outcome = convert("12S2CAM.cl");
-    ASSERT_EQ(outcome.linesRead.size(), 18u);
-    EXPECT_EQ(outcome.linesRead[13], "D\xE9part             14:32:05.120");
+    Lines log;
+    ConversionRequest request{dir / "cl" / "12S2CAM.cl", "12S2CAM.cl", dir / "lif",
+                              CameraStyle::Star, dir / "tmp"};
+    request.lineLog = [&log](std::string_view line) { log.emplace_back(line); };
+    ASSERT_TRUE(runConversion(request).resultWritten);
+    ASSERT_EQ(log.size(), 18u);
+    EXPECT_EQ(log[13], "D\xE9part             14:32:05.120");
 }
 
 struct Lookup {
@@ -204,15 +209,15 @@ INSTANTIATE_TEST_SUITE_P(
                              "12  ,S ,2 ,100m CAM,\r\n4,305, Hugo  ,BERNARD ,AC EXEMPLE   \r\n",
                              {kHugo},
                              kHeader1 + "1,305,4,BERNARD, Hugo,AC EXEMPLE,11.84,\r\n"},
-                      Lookup{"no_title_match_keeps_the_name_defaults_athletes_still_found",
+                      Lookup{"no_title_match_reads_the_race_from_the_name_athletes_still_found",
                              "13,F,1,200m JUF,\r\n4,305,Hugo,BERNARD,AC EXEMPLE\r\n",
                              {kHugo},
-                             ",M,1,100m CAM Serie 2 - Finale (A),+1.3,,,,,,14:32:05.120,\r\n"
+                             "12,S,2,100m CAM Serie 2 - Finale (A),+1.3,,,,,,14:32:05.120,\r\n"
                              "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"},
                       Lookup{"bib_is_a_whole_field_not_a_prefix",
                              kBackup,
                              {starResult("1", "4", "30", "CAMERA", "Name", "CLUB", "11.84")},
-                             kHeader1 + "1,30,4,Name,CAMERA,CLUB,11.84,\r\n"},
+                             kHeader1 + "1,30,4,CAMERA,Name,CLUB,11.84,\r\n"},
                       Lookup{"bib_0_looks_up_the_lane_followed_by_three_commas",
                              kBackup + "4,,,Relais 1,AC LYON\r\n",
                              {starResult("1", "4", "0", "A", "B", "C", "")},
@@ -243,12 +248,58 @@ TEST_F(ConversionRun, BackupFolderAtARootTakesNoSecondSeparator) {
     EXPECT_EQ(lif("100M CAM SERIE 2  FINALE A").substr(0, kHeader1.size()), kHeader1);
 }
 
-TEST_F(ConversionRun, BaseNameWithF) {
-    // Name defaults of 12F1 are event 12, round 2, heat 4; no backup file.
-    const auto outcome = convertText(starFile("100m", {kHugo}), 1, "12F1.cl");
-    ASSERT_TRUE(outcome.resultWritten);
-    EXPECT_EQ(lif("100M"), "12,2,4,100m,+1.3,,,,,,14:32:05.120,\r\n"
-                           "1,305,4,Hugo,BERNARD,AC EXEMPLE,11.84,\r\n");
+// Without a backup line the header carries the race identifier read back,
+// or nothing: never numbers cut at the wrong characters, which could place
+// the results on another race.
+struct NamedRace {
+    const char* baseName;
+    std::string header;
+    const char* warning;
+};
+
+TEST_F(ConversionRun, WithoutABackupLineTheHeaderReadsTheRaceFromTheName) {
+    const NamedRace cases[] = {
+        {"12S2CAM", "12,S,2,", "tirés du nom du fichier de course : 12, S, 2"},
+        {"7F1CAM", "7,F,1,", "tirés du nom du fichier de course : 7, F, 1"},
+        {"16SF1V1M", "16,SF,1,", "tirés du nom du fichier de course : 16, SF, 1"},
+        {"13S1TC ", "13,S,1,", "tirés du nom du fichier de course : 13, S, 1"},
+        {"1421BEF", ",,,", "laissés vides : le nom « 1421BEF » ne se lit pas comme une course"},
+        {"course", ",,,", "laissés vides : le nom « course » ne se lit pas comme une course"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.baseName) + ".cl";
+        const auto outcome = convertText(starFile("100m", {kHugo}), 1, name);
+        ASSERT_TRUE(outcome.resultWritten) << c.baseName;
+        EXPECT_EQ(lif("100M"), c.header + "100m,+1.3,,,,,,14:32:05.120,\r\n"
+                                          "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n")
+            << c.baseName;
+        ASSERT_EQ(outcome.warnings.size(), 1u) << c.baseName;
+        const auto warning = outcome.warnings[0].render(hostPathName);
+        EXPECT_NE(warning.find("pas de fichier de sauvegarde"), std::string::npos) << warning;
+        EXPECT_NE(warning.find(c.warning), std::string::npos) << warning;
+        fs::remove(dir / "cl" / name);
+        fs::remove(dir / "lif" / "100M.lif");
+    }
+}
+
+// The names stand surname first in the result file, whichever camera read
+// them and whether or not the backup file named them.
+TEST_F(ConversionRun, NamesStandSurnameFirstForBothCameras) {
+    const std::string trelmoraHugo = "  1  4    305 Hugo             BERNARD        AC EXEMPLE";
+    const std::string expected = "1,305,4,BERNARD,Hugo,AC EXEMPLE,,\r\n";
+    for (const bool withBackup : {false, true}) {
+        if (withBackup) {
+            backup("12,S,2,100m CAM,\r\n4,305,Hugo,BERNARD,AC EXEMPLE\r\n");
+        }
+        for (const auto& [style, line] :
+             {std::pair{1, starResult("1", "4", "305", "BERNARD", "Hugo", "AC EXEMPLE", "")},
+              std::pair{0, trelmoraHugo}}) {
+            ASSERT_TRUE(convertText(starFile("100m CAM", {line}), style).resultWritten);
+            const auto lifText = lif("100M CAM");
+            EXPECT_EQ(lifText.substr(lifText.find("\r\n") + 2), expected)
+                << "camera style " << style << (withBackup ? " with" : " without") << " backup";
+        }
+    }
 }
 
 TEST_F(ConversionRun, HeaderRecordOnlyWhileTheWorkListIsEmpty) {
@@ -309,14 +360,16 @@ TEST_P(ConversionFailures, NoFileAndTheOutcomeSaysWhy) {
         dir.write("cl/" + f.cameraName, f.cameraText);
     }
     backup(kBackup);
-    const auto outcome =
-        runConversion({f.cameraName.empty() ? fs::path() : dir / "cl" / f.cameraName, f.cameraName,
-                       dir / f.resultFolder, CameraStyle::Star, dir / "tmp"});
+    std::size_t linesRead = 0;
+    ConversionRequest request{f.cameraName.empty() ? fs::path() : dir / "cl" / f.cameraName,
+                              f.cameraName, dir / f.resultFolder, CameraStyle::Star, dir / "tmp"};
+    request.lineLog = [&linesRead](std::string_view) { ++linesRead; };
+    const auto outcome = runConversion(request);
     EXPECT_FALSE(outcome.resultWritten);
     EXPECT_FALSE(outcome.failure.empty());
     EXPECT_EQ(outcome.resultFolderChanged, !f.stopMode);
     EXPECT_EQ(outcome.listlifEntry, f.listlifEntry);
-    EXPECT_EQ(outcome.linesRead.size(), f.linesRead);
+    EXPECT_EQ(linesRead, f.linesRead);
     EXPECT_EQ(lifFolder(), "");
     EXPECT_EQ(test::listFolder(dir.path()), "cl lif tmp");
 }
@@ -471,7 +524,7 @@ std::string randomBytes() {
     std::mt19937 random(20261213);
     std::string bytes(3000, '\0');
     for (auto& c : bytes) {
-        c = static_cast<char>(random());
+        c = static_cast<char>(random() % 255 + 1); // NUL is refused before any line is read
     }
     return bytes;
 }
@@ -494,7 +547,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "caméra Star (cocher"},
         Refusal{"trelmora_listing_read_as_star", fixture("worked-trelmora.cl"), 1,
                 "caméra Trelmora (décocher"},
-        Refusal{"random_bytes", randomBytes(), 1, "« Rang »"}),
+        Refusal{"random_bytes", randomBytes(), 1, "« Rang »"},
+        // A NUL byte would reach TARVEL's file inside a name.
+        Refusal{"nul_byte_in_a_name",
+                starFile("100m CAM", {starResult("1", "4", "305", std::string("BER\0NARD", 8),
+                                                 "Hugo", "AC EXEMPLE", "11.84")}),
+                1, "octets nuls"}),
     [](const auto& row) { return std::string(row.param.what); });
 
 TEST_F(ConversionRun, ARaceWithoutFinishersStillGivesItsHeaderOnlyFile) {
@@ -560,6 +618,56 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"dossard 999, couloir 5"}}),
     [](const auto& row) { return std::string(row.param.what); });
 
+// No file system holds a name of more than 255 bytes: a refusal, never tried again.
+TEST_F(ConversionRun, AResultNameLongerThanAFileNameCanBeIsRefusedForGood) {
+    backup(kBackup);
+    const auto tooLong = convertText(starFile("100m " + std::string(247, 'A'), {kHugo}));
+    EXPECT_FALSE(tooLong.resultWritten);
+    EXPECT_FALSE(tooLong.retryable);
+    const auto why = tooLong.failure.render(hostPathName);
+    EXPECT_NE(why.find("plus long qu'un nom de fichier ne peut l'être"), std::string::npos) << why;
+    EXPECT_EQ(lifFolder(), "");
+    // 251 characters and ".lif" still make a name.
+    const auto longest = convertText(starFile("100m " + std::string(246, 'A'), {kHugo}));
+    EXPECT_TRUE(longest.resultWritten) << longest.failure.render(hostPathName);
+}
+
+// Windows stores a name without its trailing spaces and dots and finds it
+// again the same way; so does the program on every system.
+TEST_F(ConversionRun, ARaceIdentifierEndingInASpaceFindsItsBackupFile) {
+    backup("13,S,1,60m TC/MIM,\r\n4,305,Hugo,BERNARD,AC EXEMPLE\r\n", "13S1TC");
+    const auto outcome = convertText(starFile("60m TC/MIM", {kHugo}), 1, "13S1TC .cl");
+    ASSERT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
+    EXPECT_TRUE(outcome.warnings.empty());
+    EXPECT_EQ(lif("60M TCMIM"), "13,S,1,60m TC/MIM,+1.3,,,,,,14:32:05.120,\r\n"
+                                "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n");
+}
+
+// A result file of another race under the same name is replaced, as TARVEL
+// expects, but never in silence.
+TEST_F(ConversionRun, ReplacingAnotherRacesResultFileIsWarnedAbout) {
+    backup(kBackup);
+    ASSERT_TRUE(convertText(starFile("100m CAM", {kHugo})).resultWritten);
+    // The same race again, with another wind: no warning.
+    auto again = starFile("100m CAM", {kHugo});
+    again.replace(again.find("+1.3"), 4, "+0.2");
+    const auto sameRace = convertText(again);
+    ASSERT_TRUE(sameRace.resultWritten);
+    EXPECT_TRUE(sameRace.warnings.empty());
+    // Another race whose title gives the same name.
+    const auto other = convertText(starFile("100m CAM", {}), 1, "13F1CAM.cl");
+    ASSERT_TRUE(other.resultWritten);
+    std::string warning;
+    for (const auto& each : other.warnings) {
+        warning += each.render(hostPathName) + "\n";
+    }
+    EXPECT_NE(warning.find("tenait une autre course (12, S, 2, « 100m CAM »)"), std::string::npos)
+        << warning;
+    EXPECT_NE(warning.find("remplacé par celle-ci (13, F, 1, « 100m CAM »)"), std::string::npos)
+        << warning;
+    EXPECT_EQ(lif("100M CAM"), "13,F,1,100m CAM,+1.3,,,,,,14:32:05.120,\r\n");
+}
+
 #ifndef _WIN32
 // A backslash in a file name, pipes, devices and inode numbers are POSIX only.
 TEST_F(ConversionRun, ARaceBackupFileNameThatIsNoFileNameIsWarnedAboutByName) {
@@ -582,10 +690,13 @@ TEST_F(ConversionRun, NoPipeDeviceOrHugeFileIsRead) {
                  {"/dev/zero", "n'est pas un fichier ordinaire"},
                  {dir / "cl" / "huge.cl", "dépasse 16 Mo"}};
     for (const auto& c : cases) {
-        const auto outcome = runConversion(
-            {c.file, c.file.filename().string(), dir / "lif", CameraStyle::Star, dir / "tmp"});
+        ConversionRequest request{c.file, c.file.filename().string(), dir / "lif",
+                                  CameraStyle::Star, dir / "tmp"};
+        bool anyLineRead = false;
+        request.lineLog = [&anyLineRead](std::string_view) { anyLineRead = true; };
+        const auto outcome = runConversion(request);
         EXPECT_FALSE(outcome.resultWritten) << c.file;
-        EXPECT_TRUE(outcome.linesRead.empty()) << c.file;
+        EXPECT_FALSE(anyLineRead) << c.file;
         const auto why = outcome.failure.render(hostPathName);
         EXPECT_NE(why.find(c.said), std::string::npos) << why;
     }

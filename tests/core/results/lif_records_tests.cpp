@@ -30,10 +30,10 @@ TEST(LifRecords, HeaderRecord) {
     EXPECT_EQ(headerRecord(ReadingState{}), ",,,,,,,,,,,");
 }
 
-TEST(LifRecords, ResultRecordPutsBibBeforeLaneAndName2BeforeName1) {
-    EXPECT_EQ(resultRecord({"1", "4", "305", "Hugo", "BERNARD", "AC EXEMPLE", "11.84"}),
+TEST(LifRecords, ResultRecordPutsBibBeforeLaneAndTheSurnameFirst) {
+    EXPECT_EQ(resultRecord({"1", "4", "305", "BERNARD", "Hugo", "AC EXEMPLE", "11.84"}),
               "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,");
-    EXPECT_EQ(resultRecord({"DQ", "5", "17", "Noe", "PETIT", "STADE ESSAI", ""}),
+    EXPECT_EQ(resultRecord({"DQ", "5", "17", "PETIT", "Noe", "STADE ESSAI", ""}),
               "DQ,17,5,PETIT,Noe,STADE ESSAI,,");
     EXPECT_EQ(resultRecord({}), ",,,,,,,");
 }

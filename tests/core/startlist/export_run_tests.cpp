@@ -167,13 +167,13 @@ TEST_F(ExportRun, ARaceIdentifierWithASlashWritesNoFileAndTheRunGoesOn) {
 }
 
 // Race identifiers Windows cannot hold in a file name give no backup file on
-// any system, so the backup folder is the same wherever the meeting runs.
+// any system, so the backup folder is the same wherever the meeting runs. A
+// trailing dot or space is no such refusal: Windows stores the name without
+// it, and so does the program everywhere.
 TEST_F(ExportRun, RaceIdentifiersWindowsCannotHoldWriteNoFileOnAnySystem) {
     const auto outcome = run(kData / "windows-names.evt");
     const std::vector<BackupFileFailure> expected{
-        {"17S1TC.", "se termine par un point"},
         {"18S1CA:", "contient « : »"},
-        {"19S1SE ", "se termine par un espace"},
         {"20S1?CAM", "contient « ? »"},
     };
     ASSERT_EQ(outcome.backupFailures.size(), expected.size());
@@ -183,7 +183,13 @@ TEST_F(ExportRun, RaceIdentifiersWindowsCannotHoldWriteNoFileOnAnySystem) {
         EXPECT_NE(failure.reason.find(expected[i].reason), std::string::npos) << failure.reason;
     }
     EXPECT_TRUE(outcome.startlistWritten);
-    EXPECT_EQ(backups(), "Temp12S2CAM Temp13F1JUF");
+    EXPECT_EQ(backups(), "Temp12S2CAM Temp13F1JUF Temp17S1TC Temp19S1SE");
+    EXPECT_EQ(backup("17S1TC"), "12,S,2,100m CAM,\r\n"
+                                "4,305,Hugo,BERNARD,AC EXEMPLE\r\n"
+                                "17,S,1,60m TC.,\r\n"
+                                "2,9,Jade,MARTIN,AC EXEMPLE\r\n");
+    // The race line of the start list keeps the identifier as it is.
+    EXPECT_NE(startlist().find("19S1SE ;"), std::string::npos);
 }
 
 TEST_F(ExportRun, AMissingEventFileWritesNothing) {

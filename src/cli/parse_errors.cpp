@@ -14,11 +14,15 @@ bool isOption(const std::string& argument) {
     return argument.size() > 1 && argument.front() == '-';
 }
 
-// A file name may begin with "-": say how to give it, since it reads as an option.
+// A file name may begin with "-" ("-x.cl"): say how to give it, since it
+// reads as an option. Long options ("--forever") are plainly options.
 std::string unknownOption(const std::string& argument) {
-    return "option inconnue " + guillemets(argument) +
-           " (un fichier dont le nom commence par « - » s'écrit " + guillemets("./" + argument) +
-           " ou " + guillemets("-- " + argument) + ")";
+    const std::string unknown = "option inconnue " + guillemets(argument);
+    if (argument.starts_with("--")) {
+        return unknown;
+    }
+    return unknown + " (un fichier dont le nom commence par « - » s'écrit " +
+           guillemets("./" + argument) + " ou " + guillemets("-- " + argument) + ")";
 }
 
 // The first argument that looked like an option but named none.

@@ -323,7 +323,7 @@ void addWatchCommand(CLI::App& app, int& status) {
     auto options = std::make_shared<WatchOptions>();
     auto* command = app.add_subcommand(
         "watch", "Convertit en fichier lif chaque nouveau fichier de la caméra d'un dossier, "
-                 "passage après passage, jusqu'à Ctrl+C ou SIGTERM.");
+                 "passage après passage, jusqu'à Ctrl+C, SIGTERM ou SIGHUP.");
     addPathOption(*command, "DOSSIER_CAMERA", options->cameraFolder,
                   "dossier où la caméra écrit ses fichiers *.cl")
         ->required();

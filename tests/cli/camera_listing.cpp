@@ -17,8 +17,8 @@ std::string resultLine(const CameraResult& r) {
     putAt(line, 1, std::string(3 - r.rank.size(), ' ') + r.rank);
     putAt(line, 6, r.lane);
     putAt(line, 15 - r.bib.size(), r.bib); // ends at column 14, the bib field of a one-digit lane
-    putAt(line, 15, r.name1);
-    putAt(line, 32, r.name2);
+    putAt(line, 15, r.firstName);          // the older camera writes the first name first
+    putAt(line, 32, r.surname);
     putAt(line, 47, r.club);
     putAt(line, 74, r.time);
     return line;

@@ -94,7 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
                        {"export", "a.evt", "b.evt", "--startlist-dir", "x", "--backup-dir", "y"},
                        "argument en trop « b.evt » ; voir sibratarvel-cli export --help"},
         ParseErrorCase{"unknown_option_of_a_command", watchWith({"--forever"}),
-                       "option inconnue « --forever » ; voir sibratarvel-cli watch --help"}),
+                       "option inconnue « --forever » ; voir sibratarvel-cli watch --help"},
+        // A file whose name begins with "-" reads as an option: say how to give it.
+        ParseErrorCase{"file_name_beginning_with_a_dash",
+                       {"convert", "-x.cl", "--lif-dir", "l", "--backup-dir", "b"},
+                       "option inconnue « -x.cl » (un fichier dont le nom commence par « - » "
+                       "s'écrit « ./-x.cl » ou « -- -x.cl ») ; voir sibratarvel-cli convert "
+                       "--help"}),
     [](const auto& row) { return std::string(row.param.what); });
 
 struct HelpCase {

@@ -106,10 +106,14 @@ TEST_F(WatchCommand, OncePassConvertsEveryCameraFileInNameOrder) {
                          " », noms de la caméra gardés : dossard 17\n"
                          "sibratarvel-cli: attention : b.cl : pas de fichier de sauvegarde « " +
                          (dir / "tmp" / "Tempb").string() +
-                         " » : les noms et les clubs sont ceux de la caméra\n"
+                         " » : les noms et les clubs sont ceux de la caméra ; épreuve, tour et "
+                         "série laissés vides : le nom « b » ne se lit pas comme une course "
+                         "(numéro d'épreuve, S, SF ou F, numéro de série)\n"
                          "sibratarvel-cli: attention : c.cl : pas de fichier de sauvegarde « " +
                          (dir / "tmp" / "Tempc").string() +
-                         " » : les noms et les clubs sont ceux de la caméra\n");
+                         " » : les noms et les clubs sont ceux de la caméra ; épreuve, tour et "
+                         "série laissés vides : le nom « c » ne se lit pas comme une course "
+                         "(numéro d'épreuve, S, SF ou F, numéro de série)\n");
     const auto lif = [this](const char* name) { return literal((dir / "lif" / name).string()); };
     const std::regex expected("\\d\\d:\\d\\d:\\d\\d A\\.CL -> " + lif("COURSE A.lif") +
                               "\n"
@@ -127,7 +131,7 @@ TEST_F(WatchCommand, OncePassConvertsEveryCameraFileInNameOrder) {
     EXPECT_NE(courseA.find("\r\n1,305,4,DUPONT,Jean,CLUB TARVEL,11.84,\r\n"), std::string::npos)
         << courseA;
     EXPECT_NE(test::readBytes(dir / "lif" / "COURSE B.lif")
-                  .find("\r\n2,17,5,Noe,PETIT,STADE ESSAI,12.01,\r\n"),
+                  .find("\r\n2,17,5,PETIT,Noe,STADE ESSAI,12.01,\r\n"),
               std::string::npos);
 }
 
@@ -147,6 +151,8 @@ TEST_F(WatchCommand, AFailedConversionIsReportedAndTheNextFileIsStillConverted) 
     camera("b.cl", "Relais 1/2/3");
     camera("c.cl", "Course C");
     for (const bool once : {true, false}) {
+        fs::remove_all(dir / "lif");
+        fs::create_directory(dir / "lif");
         test::CliResult r;
         if (once) {
             r = runCli(watchArgs({"--once"}));
@@ -170,8 +176,8 @@ TEST_F(WatchCommand, AFailedConversionIsReportedAndTheNextFileIsStillConverted) 
         if (!once) {
             EXPECT_EQ(said.rfind("sibratarvel-cli: surveillance de « ", 0), 0u) << r.err;
             EXPECT_EQ(said.substr(said.rfind('\n', said.size() - 2) + 1),
-                      "sibratarvel-cli: fin de la surveillance : 2 fichiers LIF écrits, 1 "
-                      "conversion sans fichier LIF, 2 avertissements\n")
+                      "sibratarvel-cli: fin de la surveillance : 2 fichiers LIF écrits, 0 déjà "
+                      "à jour, 1 fichier caméra sans fichier LIF, 2 avertissements\n")
                 << r.err;
         }
     }
@@ -208,9 +214,11 @@ TEST_F(WatchCommand, FolderThatCannotBeReadInAOncePassFails) {
 // Runs until a signal: files that arrive later are converted once each, and
 // the signal ends the run cleanly with the usual exit status.
 TEST_F(WatchCommand, WatchesUntilInterruptedConvertingEachFileOnce) {
-    for (const int signal : {SIGINT, SIGTERM}) {
-        fs::remove_all(dir / "cl");
-        fs::create_directory(dir / "cl");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const char* folder : {"cl", "lif"}) {
+            fs::remove_all(dir / folder);
+            fs::create_directory(dir / folder);
+        }
         camera("a.cl", "Course A");
         test::RunningCli watch(watchArgs({"--interval-ms", "20"}));
         ASSERT_TRUE(test::waitFor([&] { return linesOf(watch.out()) == 1; }));
@@ -228,8 +236,8 @@ TEST_F(WatchCommand, WatchesUntilInterruptedConvertingEachFileOnce) {
                       (dir / "lif").string() + " », fichiers de sauvegarde dans « " +
                       (dir / "tmp").string() +
                       " »\n"
-                      "sibratarvel-cli: fin de la surveillance : 2 fichiers LIF écrits, 0 "
-                      "conversions sans fichier LIF, 2 avertissements\n");
+                      "sibratarvel-cli: fin de la surveillance : 2 fichiers LIF écrits, 0 déjà "
+                      "à jour, 0 fichiers caméra sans fichier LIF, 2 avertissements\n");
         EXPECT_EQ(test::conversionsByFile(r.out),
                   (std::map<std::string, int>{{"a.cl", 1}, {"b.cl", 1}}))
             << r.out;
@@ -255,7 +263,8 @@ TEST_F(WatchCommand, AFolderThatGoesAwayIsReportedOnceAndWatchingGoesOn) {
         << r.out;
     // Between the first and the last line: the outage and the return.
     EXPECT_EQ(linesOf(test::withoutWarnings(r.err)), 4) << r.err;
-    EXPECT_NE(r.err.find("illisible"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("« " + (dir / "cl").string() + " » introuvable"), std::string::npos)
+        << r.err;
     EXPECT_NE(r.err.find("de nouveau lisible"), std::string::npos) << r.err;
 }
 
@@ -323,13 +332,18 @@ TEST_F(WatchCommand, APipeNamedLikeACameraFileIsSkippedWithOneMessage) {
     EXPECT_EQ(err.find(skipped), err.rfind(skipped)) << err;
 }
 
-TEST_F(WatchCommand, TwoCameraFilesOfTheSameTitleAreWarnedAbout) {
-    camera("a.cl", "Course A");
-    camera("b.cl", "Course A");
+// Two races whose titles give the same result file: the later replaces the
+// earlier, as TARVEL expects, but the operator is told, in this run or a later one.
+TEST_F(WatchCommand, TwoRacesOfTheSameTitleAreWarnedAbout) {
+    camera("1S1CAM.cl", "Course A");
+    ASSERT_EQ(runCli(watchArgs({"--once", "--settle-ms", "0"})).status, 0);
+    camera("2S1CAM.cl", "Course A");
     const auto r = runCli(watchArgs({"--once", "--settle-ms", "0"}));
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("b.cl : ce résultat remplace celui que « " +
-                         (dir / "cl" / "a.cl").string() + " » avait écrit"),
+    EXPECT_NE(r.err.find("2S1CAM.cl : le fichier de résultats « " +
+                         (dir / "lif" / "COURSE A.lif").string() +
+                         " » tenait une autre course (1, S, 1, « Course A ») : remplacé par "
+                         "celle-ci (2, S, 1, « Course A »)"),
               std::string::npos)
         << r.err;
 }

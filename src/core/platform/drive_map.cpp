@@ -3,6 +3,7 @@
 #include "platform/fields.h"
 #include "platform/path_text.h"
 #include "platform/text.h"
+#include "platform/windows_name.h"
 #include "platform/windows_path.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "platform/folder_listing.h"
 
-#include "platform/windows_path.h"
+#include "platform/windows_name.h"
 
 #include <algorithm>
 

@@ -52,15 +52,6 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
 // True when `path` is a file holding exactly `content`.
 bool holdsExactly(const std::filesystem::path& path, std::string_view content);
 
-// The lines of a text held in memory, cut at the same line ends as TextReader.
-std::vector<std::string_view> splitLines(std::string_view text);
-
-// Appends `line` followed by CR LF.
-void appendLine(std::string& out, std::string_view line);
-
-// Every line followed by CR LF.
-std::string joinLines(const std::vector<std::string>& lines);
-
 // The operating system's reason for the last failed call, for messages.
 std::string lastSystemError();
 

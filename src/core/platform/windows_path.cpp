@@ -1,6 +1,7 @@
 #include "platform/windows_path.h"
 
 #include "platform/fields.h"
+#include "platform/windows_name.h"
 
 namespace sibratarvel {
 
@@ -19,19 +20,6 @@ bool startsWithDrive(std::string_view text) {
 }
 
 } // namespace
-
-bool isWindowsName(std::string_view name) {
-    if (name.empty()) {
-        return false;
-    }
-    for (char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || std::string_view("\\/<>:\"|?*").find(c) != std::string_view::npos) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::optional<std::string> normalizeWindowsPath(std::string_view text) {
     if (!startsWithDrive(text)) {

@@ -9,10 +9,6 @@
 // Held as UTF-8 text; the settings files carry them in cp1252.
 namespace sibratarvel {
 
-// A folder or file name Windows could hold: not empty, no separator, no
-// control character, none of < > : " | ? *.
-bool isWindowsName(std::string_view name);
-
 // A path in its one written form: upper-case drive letter, colon, backslash,
 // folder names separated by one backslash, no trailing backslash except at a
 // drive root. "\" and "/" both separate folders; "." and ".." are resolved.

@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/cp1252.h"
 #include "platform/file_name.h"
+#include "platform/lines.h"
 #include "platform/path_text.h"
 #include "platform/text.h"
 #include "platform/text_lines.h"

@@ -1,5 +1,6 @@
 #include "settings/journal.h"
 
+#include "platform/lines.h"
 #include "platform/text_lines.h"
 
 #include <fstream>

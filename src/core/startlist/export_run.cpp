@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/cp1252.h"
 #include "platform/file_name.h"
+#include "platform/lines.h"
 #include "platform/text_lines.h"
 #include "startlist/event_encoding.h"
 #include "startlist/event_file.h"

@@ -1,3 +1,4 @@
+#include "platform/lines.h"
 #include "platform/text_lines.h"
 #include "support/temp_dir.h"
 

@@ -1,3 +1,4 @@
+#include "platform/windows_name.h"
 #include "platform/windows_path.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/fields.h"
+#include "platform/lines.h"
 #include "platform/text.h"
-#include "platform/text_lines.h"
 #include "results/race_backup_file.h"
 #include "support/temp_dir.h"
 

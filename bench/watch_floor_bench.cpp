@@ -4,9 +4,9 @@
 // both into emptied result folders, in alternating order, and checks every
 // result file of both against the expected bytes.
 #include "camera_file_generator.h"
+#include "files/file_buffer.h"
+#include "files/folder_listing.h"
 #include "meeting_generator.h"
-#include "platform/file_buffer.h"
-#include "platform/folder_listing.h"
 #include "results/conversion_run.h"
 #include "startlist/export_run.h"
 

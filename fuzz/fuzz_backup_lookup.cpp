@@ -1,11 +1,11 @@
 // The race backup file lookups against a plain reading of the last-match rule:
 // every line that contains the search text overwrites each value with its
 // field (trailing spaces removed), in file order.
+#include "files/text_file.h"
 #include "fuzz_support.h"
-#include "platform/fields.h"
-#include "platform/text.h"
-#include "platform/text_lines.h"
 #include "results/race_backup_file.h"
+#include "text/columns.h"
+#include "text/fields.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The camera-file reader and the whole conversion, with a race backup file,
 // on arbitrary bytes: no crash, and no file outside the result folder.
 #include "fuzz_support.h"
-#include "platform/file_name.h"
+#include "paths/file_name.h"
 #include "results/conversion_run.h"
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // The settings line as the window loads it, and the Windows-form folders in it
 // turned into host paths: no crash, a saved line reads back the same, and no
 // folder ever resolves outside its drive's host folder.
-#include "platform/drive_map.h"
-#include "platform/windows_path.h"
+#include "paths/drive_map.h"
+#include "paths/windows_path.h"
 #include "settings/settings_line.h"
 
 #include <cstdlib>

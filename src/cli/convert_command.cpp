@@ -1,11 +1,11 @@
 #include "convert_command.h"
 
 #include "camera_option.h"
+#include "files/atomic_file.h"
 #include "messages.h"
 #include "path_option.h"
-#include "platform/atomic_file.h"
-#include "platform/file_name.h"
-#include "platform/path_text.h"
+#include "paths/file_name.h"
+#include "paths/path_text.h"
 #include "results/conversion_report.h"
 
 #include <iostream>

@@ -1,6 +1,6 @@
 #include "messages.h"
 
-#include "platform/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <iostream>
 

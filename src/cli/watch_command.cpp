@@ -1,15 +1,15 @@
 #include "watch_command.h"
 
 #include "camera_option.h"
+#include "files/folder_events.h"
 #include "messages.h"
 #include "path_option.h"
-#include "platform/file_name.h"
-#include "platform/path_text.h"
-#include "platform/platform.h"
+#include "paths/file_name.h"
+#include "paths/path_text.h"
 #include "results/conversion_report.h"
 #include "results/conversion_session.h"
 #include "scan/auto_scan.h"
-#include "scan/folder_events.h"
+#include "settings/platform.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "automatic_mode.h"
 
+#include "paths/folder_text.h"
 #include "pickers/file_list.h"
-#include "platform/folder_text.h"
 #include "scan/camera_folder.h"
 #include "status_text.h"
 

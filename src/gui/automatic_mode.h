@@ -1,8 +1,8 @@
 #pragma once
 
 #include "camera_conversion.h"
-#include "platform/platform.h"
 #include "scan/auto_scan.h"
+#include "settings/platform.h"
 
 #include <QObject>
 #include <QString>

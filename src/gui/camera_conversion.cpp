@@ -1,6 +1,6 @@
 #include "camera_conversion.h"
 
-#include "platform/file_name.h"
+#include "paths/file_name.h"
 #include "results/conversion_report.h"
 #include "results/conversion_run.h"
 #include "screen_lines.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/drive_map.h"
+#include "paths/drive_map.h"
 #include "results/conversion_session.h"
 #include "settings/camera_style.h"
 #include "settings/journal.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/platform.h"
 #include "settings/journal.h"
+#include "settings/platform.h"
 
 #include <QString>
 #include <optional>

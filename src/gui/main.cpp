@@ -1,5 +1,5 @@
 #include "main_window.h"
-#include "platform/path_text.h"
+#include "paths/path_text.h"
 #include "qt_french.h"
 #include "settings/settings_folder.h"
 #include "window_arguments.h"

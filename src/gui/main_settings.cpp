@@ -1,7 +1,7 @@
 #include "main_settings.h"
 
+#include "files/text_file.h"
 #include "pickers/picker_chain.h"
-#include "platform/text_lines.h"
 #include "screen_lines.h"
 #include "settings/settings_file.h"
 #include "status_text.h"

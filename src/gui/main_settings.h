@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "settings/platform.h"
 #include "settings/settings_line.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "camera_conversion.h"
-#include "platform/platform.h"
+#include "settings/platform.h"
 #include "startlist/export_run.h"
 
 #include <QMainWindow>

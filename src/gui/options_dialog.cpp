@@ -1,9 +1,9 @@
 #include "options_dialog.h"
 
+#include "files/text_file.h"
 #include "pickers/drive_list.h"
 #include "pickers/folder_list.h"
 #include "pickers/picker_chain.h"
-#include "platform/text_lines.h"
 #include "screen_lines.h"
 #include "settings/settings_file.h"
 #include "settings/settings_folder.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/drive_map.h"
-#include "platform/message.h"
+#include "paths/drive_map.h"
+#include "paths/message.h"
 
 #include <QStringList>
 #include <string>

@@ -1,6 +1,6 @@
 #include "status_text.h"
 
-#include "platform/path_text.h"
+#include "paths/path_text.h"
 
 namespace sibratarvel {
 

@@ -1,5 +1,5 @@
 #include "cli_runner.h"
-#include "platform/path_text.h"
+#include "paths/path_text.h"
 #include "support/temp_dir.h"
 
 #include <algorithm>

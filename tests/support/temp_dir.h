@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/path_text.h"
+#include "paths/path_text.h"
 
 #include <filesystem>
 #include <string>

@@ -1,8 +1,8 @@
 #include "results/camera_file_reader.h"
 
-#include "platform/text.h"
 #include "results/lif_file_name.h"
 #include "startlist/race_identifier.h"
+#include "text/columns.h"
 
 namespace sibratarvel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/message.h"
+#include "paths/message.h"
 #include "results/conversion_run.h"
 
 namespace sibratarvel {

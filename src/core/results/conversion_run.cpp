@@ -1,18 +1,19 @@
 #include "results/conversion_run.h"
 
-#include "platform/atomic_file.h"
-#include "platform/cp1252.h"
-#include "platform/fields.h"
-#include "platform/file_name.h"
-#include "platform/name_length.h"
-#include "platform/path_text.h"
-#include "platform/text.h"
-#include "platform/text_lines.h"
+#include "files/atomic_file.h"
+#include "files/name_length.h"
+#include "files/text_file.h"
+#include "paths/file_name.h"
+#include "paths/path_text.h"
 #include "results/camera_file_reader.h"
 #include "results/lif_file_name.h"
 #include "results/lif_records.h"
 #include "results/race_backup_file.h"
 #include "startlist/race_identifier.h"
+#include "text/columns.h"
+#include "text/cp1252.h"
+#include "text/fields.h"
+#include "text/lines.h"
 
 #include <new>
 

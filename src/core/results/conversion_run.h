@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/file_buffer.h"
-#include "platform/message.h"
+#include "files/file_buffer.h"
+#include "paths/message.h"
 #include "settings/camera_style.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "results/lif_file_name.h"
 
-#include "platform/cp1252.h"
-#include "platform/file_name.h"
+#include "paths/file_name.h"
+#include "text/cp1252.h"
 
 namespace sibratarvel {
 

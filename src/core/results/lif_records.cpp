@@ -1,6 +1,6 @@
 #include "results/lif_records.h"
 
-#include "platform/text.h"
+#include "text/columns.h"
 
 #include <initializer_list>
 

@@ -1,8 +1,8 @@
 #include "results/race_backup_file.h"
 
-#include "platform/fields.h"
-#include "platform/text.h"
-#include "platform/text_lines.h"
+#include "text/columns.h"
+#include "text/fields.h"
+#include "text/lines.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_buffer.h"
+#include "files/file_buffer.h"
 
 #include <cstddef>
 #include <filesystem>

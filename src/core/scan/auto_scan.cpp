@@ -1,6 +1,6 @@
 #include "scan/auto_scan.h"
 
-#include "platform/folder_listing.h"
+#include "files/folder_listing.h"
 
 #include <algorithm>
 

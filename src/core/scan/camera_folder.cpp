@@ -1,7 +1,7 @@
 #include "scan/camera_folder.h"
 
-#include "platform/folder_listing.h"
-#include "platform/windows_path.h"
+#include "files/folder_listing.h"
+#include "text/windows_name.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,7 @@
 #include "settings/journal.h"
 
-#include "platform/text_lines.h"
+#include "files/text_file.h"
+#include "text/lines.h"
 
 #include <fstream>
 

@@ -1,7 +1,7 @@
 #include "settings/settings_file.h"
 
-#include "platform/atomic_file.h"
-#include "platform/text_lines.h"
+#include "files/atomic_file.h"
+#include "text/lines.h"
 
 namespace sibratarvel {
 

@@ -1,8 +1,8 @@
 #include "settings/settings_line.h"
 
-#include "platform/cp1252.h"
-#include "platform/fields.h"
-#include "platform/text.h"
+#include "text/columns.h"
+#include "text/cp1252.h"
+#include "text/fields.h"
 
 namespace sibratarvel {
 

@@ -1,6 +1,6 @@
 #include "startlist/event_encoding.h"
 
-#include "platform/cp1252.h"
+#include "text/cp1252.h"
 
 #include <optional>
 #include <string_view>

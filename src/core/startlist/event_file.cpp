@@ -1,6 +1,6 @@
 #include "startlist/event_file.h"
 
-#include "platform/fields.h"
+#include "text/fields.h"
 
 namespace sibratarvel {
 

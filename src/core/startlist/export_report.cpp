@@ -1,6 +1,6 @@
 #include "startlist/export_report.h"
 
-#include "platform/cp1252.h"
+#include "text/cp1252.h"
 
 namespace sibratarvel {
 

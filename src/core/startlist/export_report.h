@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/message.h"
+#include "paths/message.h"
 #include "startlist/export_run.h"
 
 namespace sibratarvel {

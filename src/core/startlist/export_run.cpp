@@ -1,13 +1,14 @@
 #include "startlist/export_run.h"
 
-#include "platform/atomic_file.h"
-#include "platform/cp1252.h"
-#include "platform/file_name.h"
-#include "platform/text_lines.h"
+#include "files/atomic_file.h"
+#include "files/text_file.h"
+#include "paths/file_name.h"
 #include "startlist/event_encoding.h"
 #include "startlist/event_file.h"
 #include "startlist/race_identifier.h"
 #include "startlist/race_naming.h"
+#include "text/cp1252.h"
+#include "text/lines.h"
 
 namespace sibratarvel {
 

@@ -1,7 +1,7 @@
 #include "startlist/race_naming.h"
 
-#include "platform/text.h"
 #include "startlist/round_code.h"
+#include "text/columns.h"
 
 #include <array>
 #include <utility>

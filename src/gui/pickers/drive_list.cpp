@@ -1,7 +1,7 @@
 #include "pickers/drive_list.h"
 
-#include "platform/path_text.h"
-#include "platform/windows_path.h"
+#include "paths/path_text.h"
+#include "paths/windows_path.h"
 
 namespace sibratarvel {
 

@@ -1,7 +1,7 @@
 #include "pickers/file_list.h"
 
-#include "platform/folder_listing.h"
-#include "platform/windows_path.h"
+#include "files/folder_listing.h"
+#include "paths/windows_path.h"
 
 #include <QKeyEvent>
 

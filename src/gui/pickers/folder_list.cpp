@@ -1,8 +1,8 @@
 #include "pickers/folder_list.h"
 
-#include "platform/folder_listing.h"
-#include "platform/folder_text.h"
-#include "platform/windows_path.h"
+#include "files/folder_listing.h"
+#include "paths/folder_text.h"
+#include "paths/windows_path.h"
 
 #include <QKeyEvent>
 #include <QStyle>

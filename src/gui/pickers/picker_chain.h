@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/drive_map.h"
+#include "paths/drive_map.h"
 
 #include <QObject>
 #include <QString>

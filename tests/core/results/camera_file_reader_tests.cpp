@@ -1,4 +1,4 @@
-#include "platform/text_lines.h"
+#include "files/text_file.h"
 #include "results/camera_file_reader.h"
 
 #include <gtest/gtest.h>

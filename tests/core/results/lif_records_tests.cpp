@@ -1,6 +1,6 @@
-#include "platform/fields.h"
 #include "results/lif_file_name.h"
 #include "results/lif_records.h"
+#include "text/fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "platform/fields.h"
-#include "platform/text.h"
-#include "platform/text_lines.h"
 #include "results/race_backup_file.h"
 #include "support/temp_dir.h"
+#include "text/columns.h"
+#include "text/fields.h"
+#include "text/lines.h"
 
 #include <gtest/gtest.h>
 #include <random>

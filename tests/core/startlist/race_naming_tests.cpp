@@ -1,5 +1,5 @@
-#include "platform/fields.h"
 #include "startlist/race_naming.h"
+#include "text/fields.h"
 
 #include <gtest/gtest.h>
 #include <string>

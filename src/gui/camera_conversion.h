@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/written_result.h"
 #include "platform/drive_map.h"
 #include "results/conversion_session.h"
 #include "settings/camera_style.h"
@@ -31,6 +32,7 @@ struct ConversionReport {
     bool lifFolderChanged = false;  // the LIF folder's file list is to be read again
     // How the journal marks it; nothing when no camera file was chosen.
     std::optional<JournalMark> mark;
+    std::optional<WrittenResult> result; // what was written, for its preview
 };
 
 // Finds the places on the drive map and converts the camera file into a LIF

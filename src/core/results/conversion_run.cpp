@@ -187,6 +187,7 @@ class Conversion {
         if (!backup_->takeLastMatch(search,
                                     {{2, &fields.name1}, {3, &fields.name2}, {4, &fields.club}})) {
             unmatched_ += (unmatched_.empty() ? "" : ", ") + who;
+            outcome_.unmatched.emplace_back(fields.bib, fields.lane);
         }
         workList_.push_back(resultRecord(fields));
     }

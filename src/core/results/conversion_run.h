@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sibratarvel {
@@ -33,6 +34,8 @@ struct ConversionOutcome {
     // What the operator should know about a result file that was written:
     // no race backup file, or results that no backup line names.
     std::vector<Message> warnings;
+    // The results no backup line named, by bib and lane as the result file holds them.
+    std::vector<std::pair<std::string, std::string>> unmatched;
     bool resultFolderChanged = false; // the result folder's file list must be re-read
 };
 

@@ -105,9 +105,11 @@ void MainWindow::buildControls() {
     tbsOptions->setTabToolTip(1, "Définir les options du Fichier *.cl et *.lif");
     tbsOptions->setExpanding(false);
     picOptions = {buildTarvelPage(), buildSibraPage()};
+    // As small as the pages can be, so that the window fits a small or
+    // much scaled screen; the lists grow when there is room.
     QSize pages;
     for (auto* page : picOptions) {
-        pages = pages.expandedTo(page->sizeHint());
+        pages = pages.expandedTo(page->minimumSizeHint());
     }
     tabArea->setMinimumSize(pages.width() + 2 * kPageLeft,
                             pages.height() + tbsOptions->sizeHint().height() + 12);
@@ -131,7 +133,8 @@ void MainWindow::buildControls() {
     sides->setStretchFactor(0, 0);
     sides->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 4, 0, 8);
+    layout->setContentsMargins(0, 2, 0, 4);
+    layout->setSpacing(2);
     layout->addWidget(sides, 1);
     layout->addWidget(buildBottom());
 
@@ -292,9 +295,11 @@ QWidget* MainWindow::buildBottom() {
     quitRow->addWidget(cmdCancel);
     quitRow->addWidget(StarFormat);
     quitRow->addStretch();
-    grid->addLayout(quitRow, 2, 0, 1, 2);
-    grid->addWidget(credit, 3, 0, 1, 3, Qt::AlignRight);
-    grid->addWidget(Statut, 4, 0, 1, 3);
+    // The credit at the bottom right, on the quit row: a row less for small screens.
+    quitRow->addWidget(credit, 0, Qt::AlignRight | Qt::AlignBottom);
+    grid->addLayout(quitRow, 2, 0, 1, 3);
+    grid->addWidget(Statut, 3, 0, 1, 3);
+    grid->setVerticalSpacing(2);
     grid->setColumnStretch(1, 1);
     return bottom;
 }

@@ -461,13 +461,14 @@ void WindowTests::versionBoxClosesWithEitherButton() {
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         QVERIFY(box != nullptr);
-        seen = box->windowTitle() + "|" + box->text();
+        seen = box->windowTitle() + "|" + box->text() + "|" + box->informativeText();
         QCOMPARE(box->icon(), QMessageBox::Information);
         QCOMPARE(box->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
         QTest::mouseClick(box->button(QMessageBox::StandardButton(button)), Qt::LeftButton);
     });
     child<QAction>(window, "mnu_Version")->trigger();
-    QCOMPARE(seen, QString("Version Soft SibraTarvel|Version 3.60.00 Juin 2016"));
+    QCOMPARE(seen, QString("Version Soft SibraTarvel|Version 3.60.00 Juin 2016|SibraTarvel " +
+                           QString(SIBRATARVEL_VERSION)));
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(text(window, "Statut"), status);
     QVERIFY(window.isVisible());

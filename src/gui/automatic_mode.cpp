@@ -1,5 +1,6 @@
 #include "automatic_mode.h"
 
+#include "actions/pending_camera_files.h"
 #include "paths/folder_text.h"
 #include "pickers/file_list.h"
 #include "scan/camera_folder.h"
@@ -21,10 +22,20 @@ constexpr auto kSettle = std::chrono::seconds(1);
 AutomaticMode::AutomaticMode(const Platform& platform, const Controls& controls, Convert convert,
                              QObject* parent)
     : QObject(parent), platform_(platform), controls_(controls), convert_(std::move(convert)),
-      timer_(new QTimer(this)), scan_(kSettle) {
+      timer_(new QTimer(this)), scan_(kSettle),
+      pending_(new PendingCameraFiles(
+          platform.drives, [cameraFiles = controls.cameraFiles] { return cameraFiles->path(); },
+          this)) {
     timer_->setObjectName("Timer1");
     timer_->setInterval(4000);
     connect(timer_, &QTimer::timeout, this, &AutomaticMode::onTick);
+    connect(pending_, &PendingCameraFiles::counted, this, [this](int pending) {
+        if (!timer_->isActive()) {
+            controls_.state->showStopped(reason_, pending);
+        }
+    });
+    // Files that arrive while the program is open and the mode was never started count too.
+    pending_->start();
 }
 
 void AutomaticMode::toggle() {
@@ -32,28 +43,64 @@ void AutomaticMode::toggle() {
         start();
         return;
     }
-    halt("&Marche", "En Attente");
+    halt(StopReason::operatorStop, QStringLiteral("Mode automatique arrêté par l'opérateur."));
+    controls_.button->setText("&Marche");
+    controls_.clock->setText("En Attente");
     controls_.lifFiles->refresh();
 }
 
-void AutomaticMode::stop() {
-    halt("&Marche", "En Attente");
+void AutomaticMode::stopForEventFile(const QString& eventFile) {
+    halt(StopReason::eventFileChosen,
+         QStringLiteral("Mode automatique arrêté : fichier d'événements choisi (%1) ; les "
+                        "fichiers caméra ne sont plus convertis jusqu'à « Marche ».")
+             .arg(quoted(eventFile)));
+    controls_.button->setText("&Marche");
+    controls_.clock->setText("En Attente");
 }
 
-void AutomaticMode::stopForManualConversion() {
-    halt(" &Marche ", " En Attente ");
+void AutomaticMode::stopForManualConversion(const QString& cameraFile) {
+    halt(StopReason::manualConversion,
+         QStringLiteral("Mode automatique arrêté : conversion manuelle de %1 ; les fichiers "
+                        "caméra ne sont plus convertis jusqu'à « Marche ».")
+             .arg(quoted(cameraFile)));
+    controls_.button->setText(" &Marche ");
+    controls_.clock->setText(" En Attente ");
 }
 
-void AutomaticMode::forgetConverted() {
+void AutomaticMode::stopAtEnd() {
+    halt(StopReason::programEnd, QStringLiteral("Mode automatique arrêté : sortie du programme."));
+}
+
+void AutomaticMode::forgetConverted(const QString& lifFolder) {
+    if (!scan_.list2().empty()) {
+        emit journalNote(QStringLiteral("Mode automatique : nouveau dossier des fichiers LIF %1 ; "
+                                        "tous les fichiers caméra y seront convertis à nouveau%2.")
+                             .arg(quoted(lifFolder), timer_->isActive()
+                                                         ? QString()
+                                                         : QStringLiteral(" à la mise en marche")),
+                         true);
+    }
     scan_.forgetAll();
     showConverted();
+}
+
+void AutomaticMode::convertedByHand(const QString& cameraFile) {
+    pending_->converted(cameraFile);
 }
 
 void AutomaticMode::start() {
     // The interval is 4000 ms until the first tick, 1000 ms for good after it.
     timer_->start();
+    pending_->stop();
     controls_.button->setText("&Arrêt");
-    controls_.clock->setText(QString::fromStdString(platform_.timeOfDay()));
+    const QString now = QString::fromStdString(platform_.timeOfDay());
+    controls_.clock->setText(now);
+    controls_.state->showRunning(now);
+    emit journalNote(
+        QStringLiteral("Mode automatique en marche : les fichiers caméra de %1 sont "
+                       "convertis dans %2.")
+            .arg(quoted(controls_.cameraFiles->path()), quoted(controls_.lifFiles->path())),
+        false);
     controls_.cameraFiles->refresh();
     controls_.eventFiles->refresh();
     controls_.cameraFiles->selectRow(0);
@@ -64,7 +111,9 @@ void AutomaticMode::start() {
 
 void AutomaticMode::onTick() {
     timer_->setInterval(1000);
-    controls_.clock->setText(QString::fromStdString(platform_.timeOfDay()));
+    const QString now = QString::fromStdString(platform_.timeOfDay());
+    controls_.clock->setText(now);
+    controls_.state->showRunning(now);
     controls_.cameraFiles->refresh();
     controls_.eventFiles->refresh();
     pass();
@@ -132,10 +181,18 @@ void AutomaticMode::pass() {
     }
 }
 
-void AutomaticMode::halt(const QString& caption, const QString& clock) {
+void AutomaticMode::halt(StopReason reason, const QString& why) {
+    const bool wasRunning = timer_->isActive();
     timer_->stop();
-    controls_.button->setText(caption);
-    controls_.clock->setText(clock);
+    // A stop from outside while idle changes nothing the operator needs to know.
+    if (!wasRunning) {
+        return;
+    }
+    reason_ = reason;
+    controls_.state->showStopped(reason_, 0);
+    emit journalNote(why, reason == StopReason::eventFileChosen ||
+                              reason == StopReason::manualConversion);
+    pending_->start();
 }
 
 void AutomaticMode::showConverted() {

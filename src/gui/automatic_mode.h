@@ -3,6 +3,7 @@
 #include "camera_conversion.h"
 #include "scan/auto_scan.h"
 #include "settings/platform.h"
+#include "widgets/auto_state_line.h"
 
 #include <QObject>
 #include <QString>
@@ -18,9 +19,12 @@ class QTimer;
 namespace sibratarvel {
 
 class FileList;
+class PendingCameraFiles;
 
 // The automatic mode: while Timer1 runs, each pass converts the camera files
-// that are new to List2, in name order.
+// that are new to List2, in name order. Its state and, when stopped, why and
+// how many camera files wait are always on EtatAuto; each start and stop is
+// journaled with its reason.
 class AutomaticMode : public QObject {
     Q_OBJECT
 
@@ -33,6 +37,7 @@ class AutomaticMode : public QObject {
         FileList* eventFiles;   // Fichier
         FileList* lifFiles;     // Filelif
         QListWidget* converted; // List2
+        AutoStateLine* state;   // EtatAuto
     };
 
     // Converts one camera file, given by its full path and its name, and says how it went.
@@ -46,22 +51,31 @@ class AutomaticMode : public QObject {
 
     // fonctionauto's click: starts the mode when it is idle, stops it when it runs.
     void toggle();
-    // Stops from outside: a click on an event file.
-    void stop();
-    // Stops from outside: the manual conversion button, whose idle captions differ.
-    void stopForManualConversion();
-    // The LIF folder changed: every camera file is to be converted again.
-    void forgetConverted();
+    // Stops from outside: a click on `eventFile`.
+    void stopForEventFile(const QString& eventFile);
+    // Stops from outside: the manual conversion button, whose idle captions
+    // differ, about to convert `cameraFile`.
+    void stopForManualConversion(const QString& cameraFile);
+    // Stops from outside: "&Sortir", captions left as they are.
+    void stopAtEnd();
+    // The LIF folder changed to `lifFolder`: every camera file is to be converted again.
+    void forgetConverted(const QString& lifFolder);
+    // `cameraFile` was converted by hand: no longer waiting.
+    void convertedByHand(const QString& cameraFile);
 
   signals:
     // A pass's account when it converted several files, or why it could not look.
     void status(const QString& message);
+    // A start, a stop or a new LIF folder, for the journal; `notable` when
+    // results stop reaching TARVEL without the operator's own stop.
+    void journalNote(const QString& line, bool notable);
 
   private:
     void start();
     void onTick();
     void pass();
-    void halt(const QString& caption, const QString& clock);
+    // Stops for `reason` when running, with `why` for the journal.
+    void halt(StopReason reason, const QString& why);
     void showConverted();
 
     const Platform& platform_;
@@ -69,6 +83,8 @@ class AutomaticMode : public QObject {
     Convert convert_;
     QTimer* timer_;
     AutoScan scan_; // what List2 shows
+    PendingCameraFiles* pending_;
+    StopReason reason_ = StopReason::notStarted;
     long passes_ = 0;
     std::set<std::string> skipped_; // names said not to be ordinary files
 };

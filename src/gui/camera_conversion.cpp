@@ -3,6 +3,7 @@
 #include "paths/file_name.h"
 #include "results/conversion_report.h"
 #include "results/conversion_run.h"
+#include "results/lif_file_reader.h"
 #include "screen_lines.h"
 #include "status_text.h"
 
@@ -54,6 +55,19 @@ ConversionReport convertCameraFile(const DriveMap& drives, ConversionSession& se
         report.lifName = screenText(*outcome.listlifEntry);
     }
     report.lifFolderChanged = outcome.resultFolderChanged;
+    if (outcome.resultWritten) {
+        WrittenResult result{
+            screenPath(outcome.resultFile, drives), std::nullopt, {}, outcome.unmatched};
+        // Read back now, so that the preview can tell a file changed since.
+        std::string unread;
+        if (const auto written = readLifFile(outcome.resultFile, unread)) {
+            result.contentHash = written->contentHash;
+        }
+        for (const auto& warning : outcome.warnings) {
+            result.warnings << screenMessage(warning, drives);
+        }
+        report.result = std::move(result);
+    }
     report.status = screenMessage(conversionReport(run, outcome), drives);
     return report;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "paths/drive_map.h"
+#include "actions/written_result.h"
 #include "results/conversion_session.h"
 #include "settings/camera_style.h"
 #include "settings/journal.h"
@@ -32,6 +33,7 @@ struct ConversionReport {
     bool lifFolderChanged = false;  // the LIF folder's file list is to be read again
     // How the journal marks it; nothing when no camera file was chosen.
     std::optional<JournalMark> mark;
+    std::optional<WrittenResult> result; // what was written, for its preview
 };
 
 // Finds the places on the drive map and converts the camera file into a LIF

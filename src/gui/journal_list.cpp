@@ -1,7 +1,6 @@
 #include "journal_list.h"
 
 #include <QLabel>
-#include <QScrollBar>
 
 namespace sibratarvel {
 
@@ -9,6 +8,7 @@ namespace {
 
 constexpr int kFileRole = Qt::UserRole;
 constexpr int kOpenRole = Qt::UserRole + 1;
+constexpr int kResultRole = Qt::UserRole + 2;
 
 const QColor kFailedBackground(150, 0, 0);
 const QColor kWarnedText(255, 190, 60);
@@ -26,13 +26,20 @@ JournalList::JournalList(QLabel* openCount, QWidget* parent)
     // The style's own list frame vanishes on the window's black.
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
-    setUniformItemSizes(true);
+    // Lines are wrapped, never cut: the whole reason is on screen.
+    setWordWrap(true);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setResizeMode(QListView::Adjust);
+    // Reached by Tab and walked with the arrows; Enter opens a line's preview.
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QListWidget::itemActivated, this, &JournalList::onActivated);
     showCount();
 }
 
-void JournalList::add(const QString& line, JournalMark mark, const QString& fileRead) {
+void JournalList::add(const QString& line, JournalMark mark, const QString& fileRead,
+                      const std::optional<WrittenResult>& result) {
     if (mark != JournalMark::failed && openFiles_.remove(fileRead)) {
         for (int row = 0; row < count(); ++row) {
             auto* earlier = item(row);
@@ -65,9 +72,35 @@ void JournalList::add(const QString& line, JournalMark mark, const QString& file
     } else if (mark == JournalMark::warned) {
         entry->setForeground(kWarnedText);
     }
+    if (result) {
+        entry->setData(kResultRole, QVariant::fromValue(*result));
+        latestResult_ = entry;
+    }
     insertItem(0, entry);
     scrollToTop();
     showCount();
+    if (result) {
+        emit resultAdded(*result);
+    }
+}
+
+void JournalList::onActivated(QListWidgetItem* item) {
+    const QVariant result = item->data(kResultRole);
+    if (!result.isValid()) {
+        emit nothingWritten(item->data(Qt::ToolTipRole).toString());
+        return;
+    }
+    emit resultOpened(result.value<WrittenResult>(), item == latestResult_);
+}
+
+void JournalList::addNote(const QString& line, bool notable) {
+    auto* entry = new QListWidgetItem(kMode + QStringLiteral(" ") + line);
+    entry->setToolTip(line);
+    if (notable) {
+        entry->setForeground(kWarnedText);
+    }
+    insertItem(0, entry);
+    scrollToTop();
 }
 
 void JournalList::showRows(int rows) {
@@ -75,7 +108,7 @@ void JournalList::showRows(int rows) {
     addItem(QString(kWritten));
     const int row = sizeHintForRow(0);
     delete takeItem(0);
-    setFixedHeight(rows * row + 2 * frameWidth() + horizontalScrollBar()->sizeHint().height());
+    setMinimumHeight(rows * row + 2 * frameWidth());
 }
 
 void JournalList::showCount() {

@@ -1,3 +1,4 @@
+#include "actions/settings_folder_lock.h"
 #include "main_window.h"
 #include "paths/path_text.h"
 #include "qt_french.h"
@@ -7,16 +8,17 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <iostream>
 
 int main(int argc, char** argv) {
-    // --help and --version answer before the window's application exists, so
-    // that they work on a terminal without a display.
+    // --help, --version and a wrong option are answered before the window's
+    // application exists, so that they work on a terminal without a display.
     {
         QCoreApplication terminal(argc, argv);
         sibratarvel::installQtFrench(terminal);
-        if (const auto status = sibratarvel::answerArguments(terminal.arguments(), false)) {
+        if (const auto status = sibratarvel::answerArguments(terminal.arguments())) {
             return *status;
         }
     }
@@ -29,9 +31,6 @@ int main(int argc, char** argv) {
     if (!sibratarvel::installQtFrench(app)) {
         std::cerr << "sibratarvel: traduction française de Qt introuvable (paquet "
                      "qt6-translations-l10n) ; les boutons standard restent en anglais\n";
-    }
-    if (const auto status = sibratarvel::answerArguments(app.arguments(), true)) {
-        return *status;
     }
     // One look on every desktop: the window's white-on-black colours rely on it.
     QApplication::setStyle("Fusion");
@@ -55,6 +54,12 @@ int main(int argc, char** argv) {
         sibratarvel::systemDate,
     };
 
+    sibratarvel::SettingsFolderLock lock(platform.settingsFolder);
+    if (const auto refused = lock.claim()) {
+        std::cerr << "sibratarvel: " << refused->toStdString() << '\n';
+        QMessageBox::warning(nullptr, "SibraTarvel", *refused);
+        return 1;
+    }
     sibratarvel::MainWindow window(std::move(platform));
     QObject::connect(&window, &sibratarvel::MainWindow::ended, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

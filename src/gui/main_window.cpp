@@ -14,6 +14,8 @@
 #include "status_line.h"
 #include "status_text.h"
 #include "version_box.h"
+#include "widgets/auto_state_line.h"
+#include "widgets/result_preview.h"
 #include "window_colours.h"
 
 #include <QCheckBox>
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -40,6 +43,11 @@ namespace {
 // window's left edge, the other one far out of sight.
 constexpr int kPageLeft = 210 / 15;
 constexpr int kOutOfSight = -20000 / 15;
+
+// The window's size when the screen has room for it, and what its frame
+// takes before the window manager says (a title bar, borders).
+constexpr QSize kComfortable(1200, 760);
+constexpr QSize kFrameAllowance(16, 40);
 
 template <typename Widget> Widget* named(Widget* widget, const char* name) {
     widget->setObjectName(name);
@@ -97,12 +105,15 @@ void MainWindow::buildControls() {
     tbsOptions->setTabToolTip(1, "Définir les options du Fichier *.cl et *.lif");
     tbsOptions->setExpanding(false);
     picOptions = {buildTarvelPage(), buildSibraPage()};
+    // As small as the pages can be, so that the window fits a small or
+    // much scaled screen; the lists grow when there is room.
     QSize pages;
     for (auto* page : picOptions) {
-        pages = pages.expandedTo(page->sizeHint());
+        pages = pages.expandedTo(page->minimumSizeHint());
     }
     tabArea->setMinimumSize(pages.width() + 2 * kPageLeft,
                             pages.height() + tbsOptions->sizeHint().height() + 12);
+    tabArea->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     tabArea->installEventFilter(this);
 
     List1 = named(new QListWidget(central), "List1");
@@ -113,14 +124,22 @@ void MainWindow::buildControls() {
         unseen->hide();
     }
 
+    // The pages keep their size; the room a larger window gives goes to the
+    // journal and the preview beside them.
+    auto* sides = named(new QSplitter(Qt::Horizontal, central), "pagesEtJournal");
+    sides->setChildrenCollapsible(false);
+    sides->addWidget(tabArea);
+    sides->addWidget(buildJournal());
+    sides->setStretchFactor(0, 0);
+    sides->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 4, 0, 8);
-    layout->addWidget(tabArea, 1);
-    layout->addWidget(buildJournal());
+    layout->setContentsMargins(0, 2, 0, 4);
+    layout->setSpacing(2);
+    layout->addWidget(sides, 1);
     layout->addWidget(buildBottom());
 
     automaticMode_ = new AutomaticMode(
-        platform_, {fonctionauto, Heure, Fichier2, Fichier, Filelif, List2},
+        platform_, {fonctionauto, Heure, Fichier2, Fichier, Filelif, List2, EtatAuto},
         [this](const QString& cameraFile, const QString& name) {
             // The labels show the file in hand, which the manual button would convert again.
             NomFic2->setText(cameraFile);
@@ -229,15 +248,21 @@ QWidget* MainWindow::buildSibraPage() {
 }
 
 QWidget* MainWindow::buildJournal() {
-    auto* area = new QWidget(centralWidget());
+    auto* area = new QSplitter(Qt::Vertical, centralWidget());
+    area->setChildrenCollapsible(false);
     // The count goes beside fonctionauto (buildBottom), where the operator looks for the mode.
-    JournalEchecs = named(new QLabel(area), "JournalEchecs");
+    JournalEchecs = named(new QLabel, "JournalEchecs");
     Journal = new JournalList(JournalEchecs, area);
-    // A few lines in view, the latest on top; the day's file keeps them all.
-    Journal->showRows(4);
-    auto* box = new QVBoxLayout(area);
-    box->setContentsMargins(kPageLeft, 0, kPageLeft, 0);
-    box->addWidget(Journal);
+    Journal->showRows(3);
+    Apercu = new ResultPreview(platform_.drives, area);
+    area->addWidget(Journal);
+    area->addWidget(Apercu);
+    area->setContentsMargins(0, 0, kPageLeft, 0);
+    connect(Journal, &JournalList::resultAdded, Apercu, &ResultPreview::offer);
+    connect(Journal, &JournalList::resultOpened, Apercu, &ResultPreview::open);
+    connect(Journal, &JournalList::nothingWritten, Apercu, [this](const QString& line) {
+        Apercu->showNothing(QStringLiteral("Aucun fichier LIF écrit par cette ligne :\n") + line);
+    });
     return area;
 }
 
@@ -247,9 +272,11 @@ QWidget* MainWindow::buildBottom() {
     Heure = named(new QLabel(bottom), "Heure");
     fonctionauto = named(new QPushButton("&Marche", bottom), "fonctionauto");
     fonctionauto->setToolTip("Enclenche la Fonction Auto pour les *.cl et *.lif");
+    EtatAuto = new AutoStateLine(bottom);
     cmdCancel = named(new QPushButton("&Sortir", bottom), "cmdCancel");
     cmdCancel->setToolTip("Fermeture du Programme");
     StarFormat = named(new QCheckBox("StartList pour Caméra Star", bottom), "StarFormat");
+
     // The style draws the box in a shade of the window colour, which on black would vanish.
     QPalette boxColours = StarFormat->palette();
     boxColours.setColor(QPalette::Window, QColor(170, 170, 170));
@@ -261,15 +288,18 @@ QWidget* MainWindow::buildBottom() {
     grid->setContentsMargins(kPageLeft, 4, kPageLeft, 0);
     grid->addWidget(StyleCamera, 0, 0, 1, 2);
     grid->addWidget(Heure, 0, 2, Qt::AlignRight);
-    grid->addWidget(JournalEchecs, 1, 0, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(JournalEchecs, 1, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(EtatAuto, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(fonctionauto, 1, 2, Qt::AlignRight);
     auto* quitRow = new QHBoxLayout;
     quitRow->addWidget(cmdCancel);
     quitRow->addWidget(StarFormat);
     quitRow->addStretch();
-    grid->addLayout(quitRow, 2, 0, 1, 2);
-    grid->addWidget(credit, 3, 0, 1, 3, Qt::AlignRight);
-    grid->addWidget(Statut, 4, 0, 1, 3);
+    // The credit at the bottom right, on the quit row: a row less for small screens.
+    quitRow->addWidget(credit, 0, Qt::AlignRight | Qt::AlignBottom);
+    grid->addLayout(quitRow, 2, 0, 1, 3);
+    grid->addWidget(Statut, 3, 0, 1, 3);
+    grid->setVerticalSpacing(2);
     grid->setColumnStretch(1, 1);
     return bottom;
 }
@@ -284,6 +314,12 @@ void MainWindow::connectControls() {
     connect(cllif, &QPushButton::clicked, this, &MainWindow::onCllifClick);
     connect(fonctionauto, &QPushButton::clicked, automaticMode_, &AutomaticMode::toggle);
     connect(automaticMode_, &AutomaticMode::status, this, &MainWindow::setStatus);
+    connect(automaticMode_, &AutomaticMode::journalNote, this,
+            [this](const QString& line, bool notable) {
+                if (const auto unjournaled = dayJournal_->note(line, notable)) {
+                    setStatus(*unjournaled);
+                }
+            });
 
     for (auto* chain : {evtChain_, csvChain_, clChain_, lifChain_}) {
         connect(chain, &PickerChain::driveNotReady, this, &MainWindow::onDriveNotReady);
@@ -291,12 +327,13 @@ void MainWindow::connectControls() {
         connect(chain, &PickerChain::folderUnreadable, this, &MainWindow::onFolderFailed);
     }
     // A click on an event file ends the automatic mode; one on a camera file names it.
-    connect(evtChain_, &PickerChain::fileClicked, automaticMode_, &AutomaticMode::stop);
+    connect(evtChain_, &PickerChain::fileClicked, automaticMode_,
+            [this] { automaticMode_->stopForEventFile(NomFic->text()); });
     connect(clChain_, &PickerChain::fileClicked, NomFic3, &QLabel::setText);
-    connect(lifChain_, &PickerChain::folderChanged, this, [this] {
+    connect(lifChain_, &PickerChain::folderChanged, this, [this](const QString& folder) {
         // A new result folder: every camera file is to be converted again, into it.
         Listlif->clear();
-        automaticMode_->forgetConverted();
+        automaticMode_->forgetConverted(folder);
     });
 }
 
@@ -308,6 +345,11 @@ void MainWindow::startUp() {
         setStatus(*loaded);
     }
     cameraStyleStep();
+    // The day so far, from the day's journal: a restart loses neither the lines nor the open
+    // failures.
+    if (const auto unread = dayJournal_->reload()) {
+        setStatus(*unread);
+    }
     // What a killed run left in the folders the window writes.
     for (const QString& folder : {Dircsv->path(), Dirlif->path(), form2()->TmpDir->path()}) {
         if (const auto host = platform_.drives.toHost(folder.toStdString())) {
@@ -317,10 +359,15 @@ void MainWindow::startUp() {
 }
 
 void MainWindow::centre() {
-    resize(sizeHint().expandedTo(QSize(660, 640)));
-    const QRect screenArea = screen()->geometry();
-    move(screenArea.x() + (screenArea.width() - width()) / 2,
-         screenArea.y() + (screenArea.height() - height()) / 2);
+    // As large as a meeting needs, within the screen less its task bar and
+    // the window's frame, whatever the screen's size and scaling.
+    const QRect screenArea = screen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize room = screenArea.size() - frame.expandedTo(kFrameAllowance);
+    resize(kComfortable.boundedTo(room).expandedTo(minimumSizeHint()));
+    const QSize whole = size() + frame.expandedTo(kFrameAllowance);
+    move(screenArea.x() + (screenArea.width() - whole.width()) / 2,
+         screenArea.y() + (screenArea.height() - whole.height()) / 2);
 }
 
 void MainWindow::placePages() {
@@ -439,12 +486,14 @@ void MainWindow::onExportClosed(bool ran) {
 }
 
 void MainWindow::onCllifClick() {
-    automaticMode_->stopForManualConversion();
+    automaticMode_->stopForManualConversion(NomFic2->text());
     ConverClLif();
 }
 
 void MainWindow::ConverClLif() {
-    convertAndShow(NomFic2->text(), NomFic3->text());
+    if (convertAndShow(NomFic2->text(), NomFic3->text()).written) {
+        automaticMode_->convertedByHand(NomFic2->text());
+    }
 }
 
 ConversionReport MainWindow::convertAndShow(const QString& cameraFile, const QString& name) {
@@ -460,23 +509,23 @@ ConversionReport MainWindow::convertAndShow(const QString& cameraFile, const QSt
     if (report.lifFolderChanged) {
         Filelif->refresh();
     }
-    journalAndShow(cameraFile, report.mark, report.status);
+    journalAndShow(cameraFile, report.mark, report.status, report.result);
     return report;
 }
 
 void MainWindow::journalAndShow(const QString& fileRead, std::optional<JournalMark> mark,
-                                const QString& status) {
+                                const QString& status, const std::optional<WrittenResult>& result) {
     // A click with no file chosen read nothing: the status line alone says so.
     if (!mark) {
         setStatus(status);
         return;
     }
-    const auto unjournaled = dayJournal_->record(fileRead, *mark, status);
+    const auto unjournaled = dayJournal_->record(fileRead, *mark, status, result);
     setStatus(unjournaled ? status + ' ' + *unjournaled : status);
 }
 
 void MainWindow::onQuit() {
-    Timer1->stop();
+    automaticMode_->stopAtEnd();
     const auto refused = settings_->saveAtQuit();
     if (!refused) {
         endProgram();
@@ -488,6 +537,7 @@ void MainWindow::onQuit() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing always ends the program: an operator must always be able to leave.
     if (!ended_) {
+        automaticMode_->stopAtEnd();
         if (const auto refused = settings_->saveAtClose()) {
             setStatus(*refused);
             qWarning("%s", qPrintable(*refused));

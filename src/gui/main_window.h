@@ -22,6 +22,7 @@ class QTimer;
 
 namespace sibratarvel {
 
+class AutoStateLine;
 class AutomaticMode;
 class DayJournal;
 class DriveList;
@@ -32,6 +33,7 @@ class JournalList;
 class MainSettings;
 class OptionsDialog;
 class PickerChain;
+class ResultPreview;
 class StatusLine;
 
 // frmOptions: the program's window, one tab page per direction. Its controls
@@ -97,7 +99,8 @@ class MainWindow : public QMainWindow {
     // Puts the outcome of one export or conversion of `fileRead` into the day's
     // journal, then on the status line.
     void journalAndShow(const QString& fileRead, std::optional<JournalMark> mark,
-                        const QString& status);
+                        const QString& status,
+                        const std::optional<WrittenResult>& result = std::nullopt);
 
     void onDriveNotReady(const QString& drive);
     void onFolderFailed(const QString& path);
@@ -153,6 +156,7 @@ class MainWindow : public QMainWindow {
 
     QLabel* StyleCamera;
     QLabel* Heure;
+    AutoStateLine* EtatAuto;
     QPushButton* fonctionauto;
     QPushButton* cmdCancel;
     QCheckBox* StarFormat;
@@ -160,6 +164,7 @@ class MainWindow : public QMainWindow {
     QLabel* credit;
     StatusLine* Statut;
     JournalList* Journal;
+    ResultPreview* Apercu;
     QLabel* JournalEchecs; // how many failures of the journal are still open
     QListWidget* List1;
     QListWidget* List2;

@@ -5,7 +5,52 @@
 
 namespace sibratarvel {
 
-std::optional<int> answerArguments(const QStringList& arguments, bool refuseUnknown) {
+namespace {
+
+// Qt's own options, which the window's application takes for itself.
+const QStringList kQtOptionsWithValue = {"platform",
+                                         "platformpluginpath",
+                                         "platformtheme",
+                                         "plugin",
+                                         "qwindowgeometry",
+                                         "geometry",
+                                         "qwindowtitle",
+                                         "title",
+                                         "qwindowicon",
+                                         "display",
+                                         "name",
+                                         "session",
+                                         "style",
+                                         "stylesheet"};
+const QStringList kQtFlags = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+// The arguments less Qt's own options and their values.
+QStringList withoutQtOptions(const QStringList& arguments) {
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString option = arguments[i];
+        if (i == 0 || !option.startsWith('-')) {
+            kept << option;
+            continue;
+        }
+        option.remove(0, option.startsWith(QStringLiteral("--")) ? 2 : 1);
+        const QString name = option.section('=', 0, 0);
+        if (kQtFlags.contains(name) || name == QStringLiteral("qmljsdebugger")) {
+            continue;
+        }
+        if (kQtOptionsWithValue.contains(name)) {
+            i += option.contains('=') ? 0 : 1;
+            continue;
+        }
+        kept << arguments[i];
+    }
+    return kept;
+}
+
+} // namespace
+
+std::optional<int> answerArguments(const QStringList& given) {
+    const QStringList arguments = withoutQtOptions(given);
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("SibraTarvel — conversion TARVEL ↔ SIBRA : la fenêtre de l'opérateur.\n"
@@ -25,9 +70,6 @@ std::optional<int> answerArguments(const QStringList& arguments, bool refuseUnkn
     if (parsed && parser.isSet(help)) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         return 0;
-    }
-    if (!refuseUnknown) {
-        return std::nullopt;
     }
     if (!parsed) {
         std::fprintf(stderr, "sibratarvel: %s (voir sibratarvel --help)\n",

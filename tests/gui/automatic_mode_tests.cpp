@@ -7,6 +7,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <vector>
 
 using sibratarvel::FolderList;
 using sibratarvel::MainWindow;
@@ -41,6 +43,21 @@ struct Running : MeetingWindow {
         return names;
     }
 
+    QString state() const { return window.findChild<QLabel*>("EtatAuto")->text(); }
+    // The colour the state line is drawn in.
+    QColor stateColour() const {
+        auto* line = window.findChild<QLabel*>("EtatAuto");
+        return line->grab().toImage().pixelColor(1, 1);
+    }
+    // The count of waiting camera files, as its timer would run it.
+    void countPending() {
+        QMetaObject::invokeMethod(window.findChild<QTimer*>("pendingCount"), "timeout",
+                                  Qt::DirectConnection);
+    }
+    std::string journalFile() const {
+        return readBytes(tree / "c/Programme/TmpSibra/Journal-2016-06-15.txt");
+    }
+
     QTimer* timer;
     QPushButton* button;
     QLabel* heure;
@@ -63,6 +80,8 @@ class AutomaticModeTests : public QObject {
     void aFailedConversionIsShownAndNotRetried();
     void aMissingLifFolderIsRetriedUntilItIsBack();
     void aStartWithTheWorkingFolderSavedConverts();
+    void eachStopIsShownAndJournaledWithItsReason();
+    void whileStoppedTheCameraFilesThatArriveAreCounted();
 };
 
 void AutomaticModeTests::statesAndIntervals() {
@@ -272,6 +291,114 @@ void AutomaticModeTests::aStartWithTheWorkingFolderSavedConverts() {
     const QString status = window.findChild<QLabel*>("Statut")->text();
     QVERIFY2(status.startsWith("Fichier LIF écrit : « C:\\Travail\\" + kSeries1 + " »"),
              qPrintable(status));
+}
+
+void AutomaticModeTests::eachStopIsShownAndJournaledWithItsReason() {
+    const QString started = "Mode automatique en marche : les fichiers caméra de « "
+                            "D:\\Camera\\Results » sont convertis dans « D:\\Meeting\\Lif ».";
+    struct Stop {
+        const char* how;
+        std::function<void(Running&)> stop;
+        QString reason;  // as the state line says it
+        QString journal; // the journal's line, after its time
+    };
+    const std::vector<Stop> stops = {
+        {"operator", [](Running& m) { m.click("fonctionauto"); }, "par l'opérateur",
+         "Mode automatique arrêté par l'opérateur."},
+        {"event file",
+         [](Running& m) {
+             m.window.findChild<QTabBar*>("tbsOptions")->setCurrentIndex(0);
+             m.clickFile("Fichier", "meeting.evt");
+         },
+         "fichier d'événements choisi",
+         "ATTENTION Mode automatique arrêté : fichier d'événements choisi (« "
+         "D:\\Meeting\\Evt\\meeting.evt ») ; les fichiers caméra ne sont plus convertis "
+         "jusqu'à « Marche »."},
+        {"manual conversion",
+         [](Running& m) {
+             m.clickFile("Fichier2", "1S1CAM.cl");
+             m.click("cllif");
+         },
+         "conversion manuelle",
+         "ATTENTION Mode automatique arrêté : conversion manuelle de « "
+         "D:\\Camera\\Results\\1S1CAM.cl » ; les fichiers caméra ne sont plus convertis "
+         "jusqu'à « Marche »."},
+    };
+    for (const auto& kind : stops) {
+        Running meeting;
+        QCOMPARE(meeting.state(), QString("Mode automatique : arrêté (pas encore mis en marche)"));
+        const QColor stopped = meeting.stateColour();
+        meeting.dropCameraFile("camera-star/1S1CAM.cl");
+        meeting.click("fonctionauto");
+        QCOMPARE(meeting.state(),
+                 QString("Mode automatique : en marche — dernier passage à 12:34:56"));
+        QVERIFY2(meeting.stateColour() != stopped, kind.how);
+        QCOMPARE(meeting.entries("Journal").first(), "● 12:34:56 " + started);
+
+        kind.stop(meeting);
+        QCOMPARE(meeting.state(), "Mode automatique : arrêté (" + kind.reason + ")");
+        QCOMPARE(meeting.stateColour(), stopped);
+        const QStringList journal = meeting.entries("Journal");
+        QVERIFY2(journal.contains("● 12:34:56 " + kind.journal), qPrintable(journal.join('\n')));
+        QVERIFY2(meeting.journalFile().find("\r\n12:34:56 " + kind.journal.toStdString() +
+                                            "\r\n") != std::string::npos,
+                 kind.how);
+        // A stop from outside while stopped changes nothing and journals nothing.
+        const qsizetype lines = journal.size();
+        meeting.window.findChild<QTabBar*>("tbsOptions")->setCurrentIndex(0);
+        meeting.clickFile("Fichier", "meeting.evt");
+        QCOMPARE(meeting.entries("Journal").size(), lines);
+        QCOMPARE(meeting.state(), "Mode automatique : arrêté (" + kind.reason + ")");
+    }
+
+    // Leaving the program stops the mode too: the day's file says so.
+    Running meeting;
+    meeting.click("fonctionauto");
+    meeting.click("cmdCancel");
+    QVERIFY(meeting.journalFile().ends_with(
+        "12:34:56 Mode automatique arrêté : sortie du programme.\r\n"));
+}
+
+void AutomaticModeTests::whileStoppedTheCameraFilesThatArriveAreCounted() {
+    Running meeting;
+    // Still settling when the mode stops: it was there before, so it does not count.
+    meeting.dropCameraFile("camera-star/1S1CAM.cl");
+    meeting.click("fonctionauto");
+    meeting.window.findChild<QTabBar*>("tbsOptions")->setCurrentIndex(0);
+    meeting.clickFile("Fichier", "meeting.evt");
+    meeting.countPending();
+    QCOMPARE(meeting.state(), QString("Mode automatique : arrêté (fichier d'événements choisi)"));
+
+    meeting.dropCameraFile("camera-star/1S2CAM.cl");
+    meeting.dropCameraFile("camera-star/2F1JUF.cl");
+    meeting.countPending();
+    QCOMPARE(meeting.state(), QString("Mode automatique : arrêté (fichier d'événements choisi) — "
+                                      "2 fichiers caméra non convertis"));
+
+    // One converted by hand no longer waits; the reason stays the first stop's.
+    meeting.window.findChild<QTabBar*>("tbsOptions")->setCurrentIndex(1);
+    meeting.clickFile("Fichier2", "1S2CAM.cl");
+    meeting.click("cllif");
+    meeting.countPending();
+    QCOMPARE(meeting.state(), QString("Mode automatique : arrêté (fichier d'événements choisi) — "
+                                      "1 fichier caméra non converti"));
+
+    // The camera rewrites a file that was there at the stop: it waits too.
+    meeting.tree.write(
+        "d/Camera/Results/1S1CAM.cl",
+        readBytes(std::filesystem::path(SIBRATARVEL_SAMPLES) / "camera-star/1S1CAM.cl") + "\r\n");
+    meeting.countPending();
+    QVERIFY2(meeting.state().endsWith("— 2 fichiers caméra non convertis"),
+             qPrintable(meeting.state()));
+
+    // Running, it converts them: nothing is counted.
+    meeting.click("fonctionauto");
+    QCOMPARE(meeting.state(), QString("Mode automatique : en marche — dernier passage à 12:34:56"));
+    QVERIFY(!meeting.window.findChild<QTimer*>("pendingCount")->isActive());
+    // A new stop counts from then on.
+    meeting.click("fonctionauto");
+    meeting.countPending();
+    QCOMPARE(meeting.state(), QString("Mode automatique : arrêté (par l'opérateur)"));
 }
 
 QTEST_MAIN(AutomaticModeTests)

@@ -1,4 +1,5 @@
 #include "meeting_window.h"
+#include "widgets/result_preview.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -62,6 +63,7 @@ class JournalWindowTests : public QObject {
     void eachExportAndConversionFromAButtonIsJournaled();
     void theAutomaticModeJournalsAFailureOpenUntilItsFileConverts();
     void aJournalThatCannotBeWrittenIsSaidOnTheStatusLine();
+    void aWindowOpenedAgainShowsTheDaySoFar();
 };
 
 void JournalWindowTests::eachExportAndConversionFromAButtonIsJournaled() {
@@ -131,7 +133,9 @@ void JournalWindowTests::theAutomaticModeJournalsAFailureOpenUntilItsFileConvert
     meeting.dropCameraFile("camera-star/1S1CAM.cl");
     meeting.click("fonctionauto");
     meeting.tick(); // the files have settled
-    QCOMPARE(meeting.entries("Journal").size(), 3);
+    // The export, the start of the mode, then its two conversions.
+    QCOMPARE(meeting.entries("Journal").size(), 4);
+    QVERIFY(meeting.line(2)->text().startsWith("● 12:34:56 Mode automatique en marche"));
     QVERIFY(meeting.line(0)->text().startsWith(
         "✖ 12:34:56 ÉCHEC Aucun fichier LIF écrit pour « D:\\Camera\\Results\\1S2CAM.cl » : "));
     QVERIFY(meeting.line(1)->text().startsWith("✔ 12:34:56 Fichier LIF écrit : "));
@@ -143,7 +147,7 @@ void JournalWindowTests::theAutomaticModeJournalsAFailureOpenUntilItsFileConvert
     meeting.tick();
     meeting.tick();
     QVERIFY(meeting.status().contains("2F1JUF.cl"));
-    QCOMPARE(meeting.entries("Journal").size(), 4);
+    QCOMPARE(meeting.entries("Journal").size(), 5);
     QVERIFY(meeting.marked(1));
     QCOMPARE(meeting.openFailures(), QString("✖ 1 échec en attente"));
 
@@ -154,19 +158,19 @@ void JournalWindowTests::theAutomaticModeJournalsAFailureOpenUntilItsFileConvert
     std::filesystem::last_write_time(failed, before + std::chrono::seconds(2));
     meeting.tick();
     meeting.tick();
-    QCOMPARE(meeting.entries("Journal").size(), 5);
+    QCOMPARE(meeting.entries("Journal").size(), 6);
     QVERIFY(meeting.line(0)->text().startsWith(
         "✔ 12:34:56 Fichier LIF écrit : « D:\\Meeting\\Lif\\100M CAM SERIE 2.lif » (depuis « "
         "D:\\Camera\\Results\\1S2CAM.cl »)"));
     QVERIFY(meeting.line(2)->text().startsWith("↻ 12:34:56 ÉCHEC "));
-    for (int row = 0; row < 5; ++row) {
+    for (int row = 0; row < 6; ++row) {
         QVERIFY(!meeting.marked(row));
     }
     QCOMPARE(meeting.openFailures(), QString("Aucun échec en attente"));
 
     // The day's file holds the whole story, failure included.
     const std::string journal = readBytes(meeting.journalFile());
-    QCOMPARE(std::count(journal.begin(), journal.end(), '\n'), 5);
+    QCOMPARE(std::count(journal.begin(), journal.end(), '\n'), 6);
     QVERIFY(journal.find("\r\n12:34:56 ÉCHEC Aucun fichier LIF écrit pour « "
                          "D:\\Camera\\Results\\1S2CAM.cl » : ") != std::string::npos);
 }
@@ -185,6 +189,44 @@ void JournalWindowTests::aJournalThatCannotBeWrittenIsSaidOnTheStatusLine() {
              qPrintable(status));
     // The session's list still has it.
     QVERIFY(meeting.line(0)->text().startsWith("✔ 12:34:56 Fichier LIF écrit : "));
+}
+
+void JournalWindowTests::aWindowOpenedAgainShowsTheDaySoFar() {
+    Exported meeting;
+    meeting.dropUnwritable("1S2CAM.cl");
+    meeting.dropUnwritable("1S3CAM.cl");
+    meeting.dropCameraFile("camera-star/1S1CAM.cl");
+    meeting.click("fonctionauto");
+    meeting.tick();
+    // One failure the camera got over, one still open.
+    meeting.dropCameraFile("camera-star/1S2CAM.cl");
+    meeting.tick();
+    meeting.tick();
+    meeting.click("fonctionauto");
+    QCOMPARE(meeting.openFailures(), QString("✖ 1 échec en attente"));
+
+    // The program opened again the same day.
+    sibratarvel::MainWindow again(meeting.tree.platform());
+    QStringList lines;
+    const auto* journal = again.findChild<QListWidget*>("Journal");
+    for (int row = 0; row < journal->count(); ++row) {
+        lines << journal->item(row)->text();
+    }
+    QCOMPARE(lines, meeting.entries("Journal"));
+    QCOMPARE(again.findChild<QLabel*>("JournalEchecs")->text(), QString("✖ 1 échec en attente"));
+    QCOMPARE(again.findChild<QLabel*>("JournalEchecs")->toolTip(),
+             QString("D:\\Camera\\Results\\1S3CAM.cl"));
+    QVERIFY(lines.first().startsWith("● 12:34:56 Mode automatique arrêté par l'opérateur."));
+
+    // A result line of the earlier run opens on the file as it is now.
+    auto* listed = again.findChild<QListWidget*>("Journal");
+    const auto written = listed->findItems("100M CAM SERIE 1.lif", Qt::MatchContains);
+    QCOMPARE(written.size(), 1);
+    emit listed->itemActivated(written.first());
+    const QString heading = again.findChild<sibratarvel::ResultPreview*>("Apercu")->heading();
+    QVERIFY2(heading.startsWith("100m CAM Serie 1\n") &&
+                 heading.contains("Ligne d'un lancement précédent"),
+             qPrintable(heading));
 }
 
 QTEST_MAIN(JournalWindowTests)

@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 
 using sibratarvel::DriveList;
 using sibratarvel::FileList;
@@ -92,9 +93,16 @@ void WindowTests::startsWithoutSettingsCentredOnTheFirstPage() {
     WindowTree tree;
     MainWindow window(tree.platform());
 
-    const QRect screen = window.screen()->geometry();
-    QCOMPARE(window.x(), (screen.width() - window.width()) / 2);
-    QCOMPARE(window.y(), (screen.height() - window.height()) / 2);
+    // Centred, with room kept for the frame the window manager adds.
+    const QRect screen = window.screen()->availableGeometry();
+    const int left = window.x() - screen.x();
+    const int right = screen.right() - window.geometry().right();
+    const int top = window.y() - screen.y();
+    const int bottom = screen.bottom() - window.geometry().bottom();
+    QVERIFY2(left >= 0 && right >= 0 && std::abs(left - right) <= 16,
+             qPrintable(QString("%1 %2").arg(left).arg(right)));
+    QVERIFY2(top >= 0 && bottom >= 0 && std::abs(top - bottom) <= 40,
+             qPrintable(QString("%1 %2").arg(top).arg(bottom)));
     window.show();
     QCOMPARE(child<QTabBar>(window, "tbsOptions")->currentIndex(), 0);
     auto* first = child<QWidget>(window, "picOptions(0)");
@@ -453,13 +461,14 @@ void WindowTests::versionBoxClosesWithEitherButton() {
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         QVERIFY(box != nullptr);
-        seen = box->windowTitle() + "|" + box->text();
+        seen = box->windowTitle() + "|" + box->text() + "|" + box->informativeText();
         QCOMPARE(box->icon(), QMessageBox::Information);
         QCOMPARE(box->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
         QTest::mouseClick(box->button(QMessageBox::StandardButton(button)), Qt::LeftButton);
     });
     child<QAction>(window, "mnu_Version")->trigger();
-    QCOMPARE(seen, QString("Version Soft SibraTarvel|Version 3.60.00 Juin 2016"));
+    QCOMPARE(seen, QString("Version Soft SibraTarvel|Version 3.60.00 Juin 2016|SibraTarvel " +
+                           QString(SIBRATARVEL_VERSION)));
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(text(window, "Statut"), status);
     QVERIFY(window.isVisible());

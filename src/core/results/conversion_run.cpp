@@ -259,6 +259,7 @@ class Conversion {
         if (!backup_->takeLastMatch(
                 search, {{2, &fields.firstName}, {3, &fields.surname}, {4, &fields.club}})) {
             unmatched_ += (unmatched_.empty() ? "" : ", ") + who;
+            outcome_.unmatched.emplace_back(fields.bib, fields.lane);
         }
         appendLine(content_, resultRecord(fields));
     }

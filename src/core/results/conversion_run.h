@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sibratarvel {
@@ -39,6 +40,8 @@ struct ConversionOutcome {
     // no race backup file, race numbers taken from the file name, results
     // that no backup line names, another race's result file replaced.
     std::vector<Message> warnings;
+    // The results no backup line named, by bib and lane as the result file holds them.
+    std::vector<std::pair<std::string, std::string>> unmatched;
     bool resultFolderChanged = false; // the result folder's file list must be re-read
 };
 

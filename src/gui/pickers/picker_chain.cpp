@@ -75,9 +75,10 @@ void PickerChain::fillFrame() {
     grid->addWidget(label_, 2, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
-    // The lists share what height the window has, down to a few lines each.
+    // The lists share what height the window has, down to two lines and a
+    // half each, so that the window fits a small or much scaled screen.
     folder_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    folder_->setMinimumHeight(80);
+    folder_->setMinimumHeight(48);
     if (files_ != nullptr) {
         files_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     }

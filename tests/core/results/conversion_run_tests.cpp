@@ -578,6 +578,8 @@ struct NameWarning {
     std::string backup; // "" for no backup file
     Lines results;
     std::vector<std::string> warnings; // a part of each, in order
+    // The results no backup line named, by bib and lane, for the window to mark.
+    std::vector<std::pair<std::string, std::string>> unmatched = {};
 };
 
 void PrintTo(const NameWarning& w, std::ostream* os) {
@@ -599,24 +601,30 @@ TEST_P(ConversionWarnings, TheResultIsWrittenAndTheWarningSaysWhatIsMissing) {
         const auto text = outcome.warnings[i].render(hostPathName);
         EXPECT_NE(text.find(w.warnings[i]), std::string::npos) << text;
     }
+    EXPECT_EQ(outcome.unmatched, w.unmatched);
 }
 
 const std::string kStranger = starResult("2", "6", "999", "INCONNU", "Ali", "CLUB", "12.00");
 const std::string kLaneOnly = starResult("3", "5", "0", "SANS", "Dossard", "CLUB", "12.10");
 
-INSTANTIATE_TEST_SUITE_P(
-    ConversionRun, ConversionWarnings,
-    ::testing::Values(NameWarning{"every_athlete_found", kBackup, {kHugo}, {}},
-                      NameWarning{"no_backup_file", "", {kHugo}, {"pas de fichier de sauvegarde"}},
-                      NameWarning{"a_bib_not_in_the_backup_file",
-                                  kBackup,
-                                  {kHugo, kStranger},
-                                  {"noms de la caméra gardés : dossard 999"}},
-                      NameWarning{"bib_zero_looked_up_by_lane",
-                                  kBackup,
-                                  {kStranger, kLaneOnly},
-                                  {"dossard 999, couloir 5"}}),
-    [](const auto& row) { return std::string(row.param.what); });
+INSTANTIATE_TEST_SUITE_P(ConversionRun, ConversionWarnings,
+                         ::testing::Values(NameWarning{"every_athlete_found", kBackup, {kHugo}, {}},
+                                           NameWarning{"no_backup_file",
+                                                       "",
+                                                       {kHugo},
+                                                       {"pas de fichier de sauvegarde"},
+                                                       {{"305", "4"}}},
+                                           NameWarning{"a_bib_not_in_the_backup_file",
+                                                       kBackup,
+                                                       {kHugo, kStranger},
+                                                       {"noms de la caméra gardés : dossard 999"},
+                                                       {{"999", "6"}}},
+                                           NameWarning{"bib_zero_looked_up_by_lane",
+                                                       kBackup,
+                                                       {kStranger, kLaneOnly},
+                                                       {"dossard 999, couloir 5"},
+                                                       {{"999", "6"}, {"0", "5"}}}),
+                         [](const auto& row) { return std::string(row.param.what); });
 
 // No file system holds a name of more than 255 bytes: a refusal, never tried again.
 TEST_F(ConversionRun, AResultNameLongerThanAFileNameCanBeIsRefusedForGood) {

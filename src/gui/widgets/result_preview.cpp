@@ -1,0 +1,141 @@
+#include "widgets/result_preview.h"
+
+#include "results/lif_file_reader.h"
+#include "screen_lines.h"
+#include "status_text.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace sibratarvel {
+
+namespace {
+
+const QColor kUnmatchedBackground(255, 176, 0);
+const QString kWarningStyle = QStringLiteral("QLabel { color: rgb(255, 190, 60); }");
+const QString kGoneStyle =
+    QStringLiteral("QLabel { color: white; background: rgb(150, 0, 0); padding: 2px; }");
+
+QString headerText(const LifFile::Header& header) {
+    return QStringLiteral("%1\nÉpreuve %2 · tour %3 · série %4 · vent %5 · départ %6")
+        .arg(screenText(header.title), screenText(header.event), screenText(header.round),
+             screenText(header.heat), screenText(header.wind), screenText(header.startTime));
+}
+
+} // namespace
+
+ResultPreview::ResultPreview(const DriveMap& drives, QWidget* parent)
+    : QWidget(parent), drives_(drives), header_(new QLabel(this)), state_(new QLabel(this)),
+      rows_(new QTableWidget(0, 8, this)) {
+    setObjectName("Apercu");
+    header_->setObjectName("ApercuEntete");
+    header_->setWordWrap(true);
+    header_->setTextFormat(Qt::PlainText);
+    QFont bold = header_->font();
+    bold.setBold(true);
+    header_->setFont(bold);
+    header_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    state_->setObjectName("ApercuEtat");
+    state_->setWordWrap(true);
+    state_->setTextFormat(Qt::PlainText);
+    rows_->setObjectName("ApercuLignes");
+    rows_->setHorizontalHeaderLabels(
+        {"Place", "Dossard", "Couloir", "Nom", "Prénom", "Club", "Temps", "Remarque"});
+    rows_->verticalHeader()->hide();
+    rows_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rows_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rows_->horizontalHeader()->setStretchLastSection(true);
+    rows_->setMinimumHeight(60);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(header_);
+    layout->addWidget(state_);
+    layout->addWidget(rows_, 1);
+    showNothing(QStringLiteral("Aperçu : aucun fichier LIF écrit pour l'instant. Double-clic ou "
+                               "Entrée sur une ligne du journal pour voir sa course."));
+}
+
+void ResultPreview::open(const WrittenResult& result, bool latest) {
+    following_ = latest;
+    const auto host = drives_.toHost(result.lifFile.toStdString());
+    std::string reason;
+    const auto file = host ? readLifFile(*host, reason) : std::nullopt;
+    rows_->setRowCount(0);
+    if (!file) {
+        header_->setText(quoted(result.lifFile));
+        state_->setText(
+            QStringLiteral("✖ Ce fichier LIF ne peut plus être lu (%1) : supprimé, déplacé ou "
+                           "illisible depuis qu'il a été écrit ; TARVEL ne le trouvera pas.")
+                .arg(host ? QString::fromStdString(reason)
+                          : QStringLiteral("il n'est sur aucun lecteur disponible")));
+        state_->setStyleSheet(kGoneStyle);
+        state_->show();
+        return;
+    }
+    header_->setText(headerText(file->header) + '\n' + quoted(result.lifFile));
+    QStringList said;
+    if (!result.contentHash) {
+        said << QStringLiteral("Ligne d'un lancement précédent : le fichier est montré tel qu'il "
+                               "est, sans pouvoir dire s'il a changé depuis.");
+    } else if (*result.contentHash != file->contentHash) {
+        said << QStringLiteral("✖ Ce fichier a changé depuis que cette ligne l'a écrit : voici "
+                               "ce qu'il contient maintenant, que TARVEL lira.");
+    }
+    for (const auto& warning : result.warnings) {
+        said << QStringLiteral("⚠ ") + warning;
+    }
+    state_->setText(said.join('\n'));
+    state_->setStyleSheet(result.contentHash && *result.contentHash != file->contentHash
+                              ? kGoneStyle
+                              : kWarningStyle);
+    state_->setVisible(!said.isEmpty());
+
+    rows_->setRowCount(static_cast<int>(file->rows.size()));
+    int at = 0;
+    for (const auto& row : file->rows) {
+        const bool unmatched = std::find(result.unmatched.begin(), result.unmatched.end(),
+                                         std::pair{row.bib, row.lane}) != result.unmatched.end();
+        const QStringList cells = {screenText(row.place),
+                                   screenText(row.bib),
+                                   screenText(row.lane),
+                                   screenText(row.surname),
+                                   screenText(row.firstName),
+                                   screenText(row.club),
+                                   screenText(row.time),
+                                   unmatched ? QStringLiteral("⚠ dossard absent de la sauvegarde : "
+                                                              "noms de la caméra")
+                                             : QString()};
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* cell = new QTableWidgetItem(cells[column]);
+            if (unmatched) {
+                cell->setBackground(kUnmatchedBackground);
+                cell->setForeground(Qt::black);
+            }
+            rows_->setItem(at, column, cell);
+        }
+        ++at;
+    }
+    rows_->resizeColumnsToContents();
+}
+
+void ResultPreview::offer(const WrittenResult& result) {
+    if (following_) {
+        open(result, true);
+    }
+}
+
+void ResultPreview::showNothing(const QString& why) {
+    header_->setText(why);
+    state_->clear();
+    state_->hide();
+    rows_->setRowCount(0);
+}
+
+QString ResultPreview::heading() const {
+    return state_->isHidden() ? header_->text() : header_->text() + '\n' + state_->text();
+}
+
+} // namespace sibratarvel

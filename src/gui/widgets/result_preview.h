@@ -1,0 +1,44 @@
+#pragma once
+
+#include "actions/written_result.h"
+#include "paths/drive_map.h"
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QTableWidget;
+
+namespace sibratarvel {
+
+// Apercu: the race of a journal line as TARVEL will read it, read from the
+// result file on disk: its header, one row per result, the rows whose bib
+// the race backup file did not hold, the conversion's warnings, and whether
+// the file changed or went since it was written.
+class ResultPreview : public QWidget {
+    Q_OBJECT
+
+  public:
+    ResultPreview(const DriveMap& drives, QWidget* parent);
+
+    // Shows `result`; `latest` when it is the newest result of the journal,
+    // which the preview then follows as new ones are written.
+    void open(const WrittenResult& result, bool latest);
+    // A new result was written: shown unless the operator opened an older one.
+    void offer(const WrittenResult& result);
+    // A journal line that wrote no result file.
+    void showNothing(const QString& why);
+
+    // What the preview says above the rows: the header, the file's state, the warnings.
+    QString heading() const;
+    QTableWidget* rows() const { return rows_; }
+
+  private:
+    const DriveMap& drives_;
+    QLabel* header_;
+    QLabel* state_;
+    QTableWidget* rows_;
+    bool following_ = true;
+};
+
+} // namespace sibratarvel

@@ -1,6 +1,7 @@
 #include "results/conversion_run.h"
 
 #include "files/atomic_file.h"
+#include "files/open_file.h"
 #include "files/text_file.h"
 #include "paths/file_name.h"
 #include "paths/path_text.h"
@@ -60,19 +61,23 @@ class Conversion {
             stop(Message("le fichier de course ").append(request_.cameraFile).append(*refusal));
             return;
         }
-        std::string reason;
-        // Read whole before any line counts: a read error then leaves nothing
-        // half-done, and the result folder as it was.
-        const auto read = buffers_.cameraFile.read(request_.cameraFile, reason);
-        if (read != FileBuffer::Outcome::read) {
-            stop(Message(read == FileBuffer::Outcome::notOpened
-                             ? "impossible d'ouvrir le fichier de course "
-                             : "erreur de lecture du fichier de course ")
+        const auto file = openForReading(request_.cameraFile);
+        if (!file) {
+            stop(Message("impossible d'ouvrir le fichier de course ")
                      .append(request_.cameraFile)
-                     .append(" : " + reason));
+                     .append(" : " + file.reason()));
             return;
         }
-        for (const std::string_view line : splitLines(buffers_.cameraFile.text())) {
+        // Read whole before any line counts: a read error then leaves nothing
+        // half-done, and the result folder as it was.
+        const auto text = buffers_.cameraFile.read(file->get());
+        if (!text) {
+            stop(Message("erreur de lecture du fichier de course ")
+                     .append(request_.cameraFile)
+                     .append(" : " + text.reason()));
+            return;
+        }
+        for (const std::string_view line : splitLines(*text)) {
             outcome_.linesRead.emplace_back(line);
             if (!backup_) {
                 const auto dot = request_.cameraFileName.find('.');
@@ -210,13 +215,13 @@ class Conversion {
                 outcome_.resultUnchanged = true;
                 return;
             }
-            std::string reason;
-            if (replaceFile(*path, content, reason, Durability::onDisk)) {
+            const auto written = replaceFile(*path, content, Durability::onDisk);
+            if (written) {
                 outcome_.resultWritten = true;
                 outcome_.resultFolderChanged = true;
                 return;
             }
-            why.append("impossible d'écrire ").append(*path).append(" : " + reason);
+            why.append("impossible d'écrire ").append(*path).append(" : " + written.reason());
             outcome_.retryable = true;
         }
         outcome_.failure = why.append(" ; aucun fichier de résultats écrit");

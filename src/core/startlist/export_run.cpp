@@ -88,9 +88,11 @@ class BackupWriter {
         if (const auto refusal = fileNameRefusal(name)) {
             reason =
                 "« " + cp1252ToUtf8(name) + " » n'est pas un nom de fichier possible : " + *refusal;
-        } else if (replaceFile(childPath(folder_, name), content_, reason)) {
+        } else if (const auto written = replaceFile(childPath(folder_, name), content_); written) {
             outcome_.backupFilesWritten.push_back(identifier_);
             return;
+        } else {
+            reason = written.reason();
         }
         outcome_.backupFailures.push_back({identifier_, reason});
     }
@@ -109,10 +111,9 @@ ExportOutcome runExport(const ExportRequest& request) {
     ExportOutcome outcome;
     outcome.startlistPath = request.startlistFolder / "Startlist.csv";
 
-    std::string reason;
-    auto bytes = readWholeFile(request.eventFile, reason);
+    auto bytes = readWholeFile(request.eventFile);
     if (!bytes) {
-        outcome.eventFileError = reason;
+        outcome.eventFileError = bytes.reason();
         return outcome;
     }
     const EventText text = decodeEventText(std::move(*bytes));
@@ -149,7 +150,11 @@ ExportOutcome runExport(const ExportRequest& request) {
 
     std::string content = "\r\n\r\n";
     content += joinLines(outcome.list3);
-    outcome.startlistWritten = replaceFile(outcome.startlistPath, content, outcome.startlistError);
+    const auto written = replaceFile(outcome.startlistPath, content);
+    outcome.startlistWritten = static_cast<bool>(written);
+    if (!written) {
+        outcome.startlistError = written.reason();
+    }
     return outcome;
 }
 

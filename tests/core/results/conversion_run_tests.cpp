@@ -353,10 +353,21 @@ TEST_F(ConversionRun, ReadErrorBeforeAnyLookupIsAStopModeFailure) {
         runConversion({"/proc/self/mem", "mem.cl", dir / "lif", CameraStyle::Star, dir / "tmp"});
     EXPECT_FALSE(outcome.resultWritten);
     EXPECT_FALSE(outcome.resultFolderChanged);
-    EXPECT_NE(outcome.failure.render(hostPathName).find("lecture"), std::string::npos);
+    const auto why = outcome.failure.render(hostPathName);
+    EXPECT_NE(why.find("erreur de lecture du fichier de course « /proc/self/mem » : "),
+              std::string::npos)
+        << why;
     EXPECT_EQ(lifFolder(), "");
 }
 #endif
+
+TEST_F(ConversionRun, AFileThatCannotBeOpenedIsToldApartFromAReadError) {
+    const auto outcome = runConversion(
+        {dir / "cl" / "absent.cl", "absent.cl", dir / "lif", CameraStyle::Star, dir / "tmp"});
+    EXPECT_FALSE(outcome.resultWritten);
+    const auto why = outcome.failure.render(hostPathName);
+    EXPECT_NE(why.find("impossible d'ouvrir le fichier de course « "), std::string::npos) << why;
+}
 
 TEST_F(ConversionRun, RandomBytesNeitherCrashNorWriteOutsideTheResultFolder) {
     std::mt19937 random(20260614);

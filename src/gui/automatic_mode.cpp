@@ -132,7 +132,7 @@ void AutomaticMode::halt(const QString& caption, const QString& clock) {
 
 void AutomaticMode::showConverted() {
     QStringList names;
-    for (const auto& name : scan_.list2()) {
+    for (const auto& name : scan_.handedOver()) {
         names << QString::fromStdString(name);
     }
     controls_.converted->clear();

@@ -49,8 +49,8 @@ ConversionReport convertCameraFile(const DriveMap& drives, ConversionSession& se
                   : outcome.warnings.empty() ? JournalMark::written
                                              : JournalMark::warned;
     report.linesRead = screenLines(outcome.linesRead);
-    if (outcome.listlifEntry) {
-        report.lifName = screenText(*outcome.listlifEntry);
+    if (outcome.resultName) {
+        report.lifName = screenText(*outcome.resultName);
     }
     report.lifFolderChanged = outcome.resultFolderChanged;
     report.status = screenMessage(conversionReport(run, outcome), drives);

@@ -179,8 +179,8 @@ class Conversion {
         backup_->takeLastMatch(
             left(state_.title, 5),
             {{0, &state_.eventNumber}, {1, &state_.roundCode}, {2, &state_.heat}});
-        if (workList_.empty()) {
-            workList_.push_back(headerRecord(state_));
+        if (resultLines_.empty()) {
+            resultLines_.push_back(headerRecord(state_));
         }
         state_.resultFileName = trimSpaces(state_.resultFileName);
     }
@@ -194,12 +194,12 @@ class Conversion {
                                     {{2, &fields.name1}, {3, &fields.name2}, {4, &fields.club}})) {
             unmatched_ += (unmatched_.empty() ? "" : ", ") + who;
         }
-        workList_.push_back(resultRecord(fields));
+        resultLines_.push_back(resultRecord(fields));
     }
 
     void writeResultFile() {
         const std::string name = state_.resultFileName + ".lif";
-        outcome_.listlifEntry = name;
+        outcome_.resultName = name;
         const auto path = resultFilePath(request_.resultFolder, state_.resultFileName);
         Message why;
         if (!path) {
@@ -208,7 +208,7 @@ class Conversion {
                        fileNameRefusal(name).value_or(""));
         } else {
             outcome_.resultFile = *path;
-            const std::string content = joinLines(workList_);
+            const std::string content = joinLines(resultLines_);
             // TARVEL would see a new file and import the same results again.
             if (holdsExactly(*path, content)) {
                 outcome_.resultWritten = true;
@@ -235,7 +235,7 @@ class Conversion {
     ReadingState state_;
     std::string baseName_;
     std::optional<RaceBackupFile> backup_; // set at the first line, once the base name is known
-    std::vector<std::string> workList_;
+    std::vector<std::string> resultLines_;
     bool skipMode_ = false;
     std::optional<std::string> otherCamera_; // why the file looks like the other camera's
     std::string unmatched_;                  // results no backup line named, for the warning

@@ -124,22 +124,22 @@ ExportOutcome runExport(const ExportRequest& request) {
     BackupWriter backups(request.backupFolder, outcome);
     RaceNamingState naming;
     for (const std::string_view line : splitLines(text.cp1252)) {
-        outcome.list1.emplace_back(line);
+        outcome.eventLines.emplace_back(line);
         switch (classifyEventLine(line)) {
         case EventLineKind::Header: {
             const EventHeader header = parseEventHeader(line);
             const RaceValues race = nameRace(header, naming);
             backups.startRace(race.identifier);
-            outcome.list3.push_back(raceLine(race));
-            outcome.tempLif.push_back(headerBackupLine(header, race));
-            backups.add(outcome.tempLif.back(), false);
+            outcome.startListLines.push_back(raceLine(race));
+            outcome.backupLines.push_back(headerBackupLine(header, race));
+            backups.add(outcome.backupLines.back(), false);
             break;
         }
         case EventLineKind::Athlete: {
             const AthleteEntry athlete = parseAthleteLine(line);
-            outcome.list3.push_back(athleteLine(athlete, request.cameraStyle));
-            outcome.tempLif.push_back(athleteBackupLine(athlete));
-            backups.add(outcome.tempLif.back(), true);
+            outcome.startListLines.push_back(athleteLine(athlete, request.cameraStyle));
+            outcome.backupLines.push_back(athleteBackupLine(athlete));
+            backups.add(outcome.backupLines.back(), true);
             break;
         }
         case EventLineKind::Empty:
@@ -149,7 +149,7 @@ ExportOutcome runExport(const ExportRequest& request) {
     backups.flush();
 
     std::string content = "\r\n\r\n";
-    content += joinLines(outcome.list3);
+    content += joinLines(outcome.startListLines);
     const auto written = replaceFile(outcome.startlistPath, content);
     outcome.startlistWritten = static_cast<bool>(written);
     if (!written) {

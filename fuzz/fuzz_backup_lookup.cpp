@@ -29,9 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          {{first, &found[0]}, {first + 1, &found[1]}, {first + 2, &found[2]}});
 
     std::array<std::string, 3> expected{"a", "b", "c"};
-    std::string reason;
-    const auto lines = sibratarvel::readAllLines(file, reason);
-    for (const auto& line : lines.value_or(std::vector<std::string>{})) {
+    const auto lines = sibratarvel::readAllLines(file);
+    for (const auto& line : lines ? *lines : std::vector<std::string>{}) {
         if (line.empty() || line.find(search) == std::string::npos) {
             continue;
         }

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto outcome =
         sibratarvel::runExport({evt, style, scratch.root() / "tmp", scratch.root() / "csv"});
     // Every line read is shown, and the start list holds one line per non-empty line.
-    if (!outcome.eventFileError && outcome.list3.size() > outcome.list1.size()) {
+    if (!outcome.eventFileError && outcome.startListLines.size() > outcome.eventLines.size()) {
         std::abort();
     }
     sibratarvel::fuzz::expectOnly(scratch.root(), {"csv", "tmp", "meet.evt"});

@@ -72,7 +72,7 @@ void AutomaticMode::stopAtEnd() {
 }
 
 void AutomaticMode::forgetConverted(const QString& lifFolder) {
-    if (!scan_.list2().empty()) {
+    if (!scan_.handedOver().empty()) {
         emit journalNote(QStringLiteral("Mode automatique : nouveau dossier des fichiers LIF %1 ; "
                                         "tous les fichiers caméra y seront convertis à nouveau%2.")
                              .arg(quoted(lifFolder), timer_->isActive()
@@ -197,7 +197,7 @@ void AutomaticMode::halt(StopReason reason, const QString& why) {
 
 void AutomaticMode::showConverted() {
     QStringList names;
-    for (const auto& name : scan_.list2()) {
+    for (const auto& name : scan_.handedOver()) {
         names << QString::fromStdString(name);
     }
     controls_.converted->clear();

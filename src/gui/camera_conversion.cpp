@@ -51,8 +51,8 @@ ConversionReport convertCameraFile(const DriveMap& drives, ConversionSession& se
     report.mark = !outcome.resultWritten     ? JournalMark::failed
                   : outcome.warnings.empty() ? JournalMark::written
                                              : JournalMark::warned;
-    if (outcome.listlifEntry) {
-        report.lifName = screenText(*outcome.listlifEntry);
+    if (outcome.resultName) {
+        report.lifName = screenText(*outcome.resultName);
     }
     report.lifFolderChanged = outcome.resultFolderChanged;
     if (outcome.resultWritten) {

@@ -81,9 +81,9 @@ void ExportWindow::runOnce() {
     }
     ran_ = true;
     if (const auto outcome = run_()) {
-        lines1_->setStringList(screenLines(outcome->list1));
-        lines3_->setStringList(screenLines(outcome->list3));
-        tempLif_->setStringList(screenLines(outcome->tempLif));
+        lines1_->setStringList(screenLines(outcome->eventLines));     // List1
+        lines3_->setStringList(screenLines(outcome->startListLines)); // List3
+        tempLif_->setStringList(screenLines(outcome->backupLines));   // TempLif
     }
     close();
 }

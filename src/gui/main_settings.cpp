@@ -19,11 +19,11 @@ std::optional<QString> MainSettings::load() {
                               "dossier de travail.")
             .arg(quoted(screenPath(file, platform_.drives)));
     }
-    std::string reason;
-    const auto lines = readAllLines(file, reason);
+    const auto lines = readAllLines(file);
     if (!lines) {
         return QStringLiteral("Aucun réglage repris : %1 illisible (%2).")
-            .arg(quoted(screenPath(file, platform_.drives)), QString::fromStdString(reason));
+            .arg(quoted(screenPath(file, platform_.drives)),
+                 QString::fromStdString(lines.reason()));
     }
     for (const auto& line : *lines) {
         if (const auto failure = applyLine(line)) {

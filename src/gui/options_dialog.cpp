@@ -82,11 +82,11 @@ std::optional<QString> OptionsDialog::readDialogFile() {
     if (!file) {
         return QStringLiteral("le lecteur C: n'existe pas");
     }
-    std::string reason;
-    const auto lines = readAllLines(*file, reason);
+    const auto lines = readAllLines(*file);
     if (!lines) {
         return QStringLiteral("%1 illisible (%2)")
-            .arg(quoted(screenPath(*file, platform_.drives)), QString::fromStdString(reason));
+            .arg(quoted(screenPath(*file, platform_.drives)),
+                 QString::fromStdString(lines.reason()));
     }
     for (const auto& line : *lines) {
         const auto pieces = settingsPieces(line);

@@ -80,12 +80,11 @@ std::size_t removeStaleTemporaries(const std::filesystem::path& folder,
     return removed;
 }
 
-bool replaceFile(const std::filesystem::path& target, std::string_view content, std::string& reason,
-                 Durability durability) {
+FileResult<> replaceFile(const std::filesystem::path& target, std::string_view content,
+                         Durability durability) {
     std::error_code ec;
     if (std::filesystem::is_directory(target, ec)) {
-        reason = "un dossier porte ce nom";
-        return false;
+        return FileFailure{"un dossier porte ce nom"};
     }
     std::filesystem::path temporary;
     std::FILE* file = nullptr;
@@ -98,9 +97,9 @@ bool replaceFile(const std::filesystem::path& target, std::string_view content, 
         }
     }
     if (file == nullptr) {
-        reason = lastSystemError();
-        return false;
+        return FileFailure{lastSystemError()};
     }
+    std::string reason;
     errno = 0;
     bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
     ok = std::fflush(file) == 0 && ok;
@@ -125,8 +124,9 @@ bool replaceFile(const std::filesystem::path& target, std::string_view content, 
     }
     if (!ok) {
         std::filesystem::remove(temporary, ec);
+        return FileFailure{reason};
     }
-    return ok;
+    return {};
 }
 
 } // namespace sibratarvel

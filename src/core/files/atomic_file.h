@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/file_result.h"
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -19,9 +21,9 @@ enum class Durability {
 // Replaces `target` with `content`: the bytes go to a temporary file in the
 // same folder, which is then renamed over the target. A program watching the
 // folder never sees half a file, and a failed write leaves the previous file
-// whole and no temporary file behind. Returns false and sets `reason` on failure.
-[[nodiscard]] bool replaceFile(const std::filesystem::path& target, std::string_view content,
-                               std::string& reason, Durability durability = Durability::renamed);
+// whole and no temporary file behind.
+FileResult<> replaceFile(const std::filesystem::path& target, std::string_view content,
+                         Durability durability = Durability::renamed);
 
 // Temporary files older than this were left by a run that was killed.
 inline constexpr std::chrono::hours kStaleTemporaryAge{1};

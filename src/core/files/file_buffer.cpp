@@ -9,14 +9,19 @@ namespace {
 constexpr std::size_t kFirstSize = std::size_t{1} << 16;
 } // namespace
 
-FileBuffer::Outcome FileBuffer::read(const std::filesystem::path& path, std::string& reason) {
+FileResult<std::string_view> FileBuffer::read(const std::filesystem::path& path) {
     size_ = 0;
-    const OpenFile file = openForReading(path, reason);
+    const auto file = openForReading(path);
     if (!file) {
-        return Outcome::notOpened;
+        return FileFailure{file.reason()};
     }
+    return read(file->get());
+}
+
+FileResult<std::string_view> FileBuffer::read(std::FILE* file) {
+    size_ = 0;
     // Reads go straight into the buffer, without the C library's own copy.
-    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    std::setvbuf(file, nullptr, _IONBF, 0);
     // A buffer kept from earlier files usually holds this one at once; a
     // read that fills it grows it, until a read comes back short at the end.
     if (bytes_.size() < kFirstSize) {
@@ -24,19 +29,18 @@ FileBuffer::Outcome FileBuffer::read(const std::filesystem::path& path, std::str
     }
     for (;;) {
         const std::size_t room = bytes_.size() - size_;
-        const std::size_t got = std::fread(bytes_.data() + size_, 1, room, file.get());
+        const std::size_t got = std::fread(bytes_.data() + size_, 1, room, file);
         size_ += got;
         if (got < room) {
             break;
         }
         bytes_.resize(bytes_.size() * 2);
     }
-    if (std::ferror(file.get()) != 0) {
-        reason = lastSystemError();
+    if (std::ferror(file) != 0) {
         size_ = 0;
-        return Outcome::notReadToItsEnd;
+        return FileFailure{lastSystemError()};
     }
-    return Outcome::read;
+    return text();
 }
 
 } // namespace sibratarvel

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "files/file_result.h"
+
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,11 +15,12 @@ namespace sibratarvel {
 // system for fresh ones each time.
 class FileBuffer {
   public:
-    enum class Outcome { read, notOpened, notReadToItsEnd };
-
-    // Replaces the content with the whole of the ordinary file `path`. On
-    // failure the buffer is empty and `reason` says why.
-    Outcome read(const std::filesystem::path& path, std::string& reason);
+    // Replaces the content with the whole of the ordinary file `path` and
+    // gives it. On failure the buffer is empty.
+    FileResult<std::string_view> read(const std::filesystem::path& path);
+    // The same with a file already open, read from where it stands: a caller
+    // that tells a file not opened from one not read to its end opens it first.
+    FileResult<std::string_view> read(std::FILE* file);
 
     std::string_view text() const { return {bytes_.data(), size_}; }
     void clear() { size_ = 0; }

@@ -16,9 +16,13 @@ namespace sibratarvel {
 
 #ifdef _WIN32
 
-std::FILE* openForReading(const std::filesystem::path& path) {
+namespace {
+
+std::FILE* openReadOnly(const std::filesystem::path& path) {
     return _wfopen(path.c_str(), L"rb");
 }
+
+} // namespace
 
 std::FILE* createNewFile(const std::filesystem::path& path) {
     // The C runtime's fopen knows no "x" mode; _O_EXCL gives the same refusal.
@@ -38,7 +42,9 @@ std::FILE* createNewFile(const std::filesystem::path& path) {
 
 #else
 
-std::FILE* openForReading(const std::filesystem::path& path) {
+namespace {
+
+std::FILE* openReadOnly(const std::filesystem::path& path) {
     // Without O_NONBLOCK, opening a pipe waits for a writer that may never
     // come; only ordinary files are read, so anything else is refused here.
     // Reading an ordinary file never waits, so the flag may stay.
@@ -62,22 +68,25 @@ std::FILE* openForReading(const std::filesystem::path& path) {
     return file;
 }
 
+} // namespace
+
 std::FILE* createNewFile(const std::filesystem::path& path) {
     return std::fopen(path.c_str(), "wbx");
 }
 
 #endif
 
-OpenFile openForReading(const std::filesystem::path& path, std::string& reason) {
+FileResult<OpenFile> openForReading(const std::filesystem::path& path) {
     errno = 0;
-    OpenFile file(openForReading(path));
+    OpenFile file(openReadOnly(path));
     if (!file) {
-        reason = lastSystemError();
+        std::string reason = lastSystemError();
         // Only a failure costs the look at what the path names.
         std::error_code ec;
         if (std::filesystem::is_directory(path, ec)) {
             reason = "c'est un dossier, pas un fichier";
         }
+        return FileFailure{reason};
     }
     return file;
 }

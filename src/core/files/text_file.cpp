@@ -17,12 +17,12 @@ std::string lastSystemError() {
 
 TextReader::TextReader(OpenFile file) : file_(std::move(file)), buffer_(kBufferSize) {}
 
-std::optional<TextReader> TextReader::open(const std::filesystem::path& path, std::string& reason) {
-    OpenFile file = openForReading(path, reason);
+FileResult<TextReader> TextReader::open(const std::filesystem::path& path) {
+    auto file = openForReading(path);
     if (!file) {
-        return std::nullopt;
+        return FileFailure{file.reason()};
     }
-    return TextReader(std::move(file));
+    return TextReader(std::move(*file));
 }
 
 bool TextReader::fill() {
@@ -77,11 +77,10 @@ bool TextReader::next(std::string& line) {
     }
 }
 
-std::optional<std::vector<std::string>> readAllLines(const std::filesystem::path& path,
-                                                     std::string& reason) {
-    auto reader = TextReader::open(path, reason);
+FileResult<std::vector<std::string>> readAllLines(const std::filesystem::path& path) {
+    auto reader = TextReader::open(path);
     if (!reader) {
-        return std::nullopt;
+        return FileFailure{reader.reason()};
     }
     std::vector<std::string> lines;
     std::string line;
@@ -89,18 +88,18 @@ std::optional<std::vector<std::string>> readAllLines(const std::filesystem::path
         lines.push_back(line);
     }
     if (reader->failed()) {
-        reason = reader->failure();
-        return std::nullopt;
+        return FileFailure{reader->failure()};
     }
     return lines;
 }
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string& reason) {
+FileResult<std::string> readWholeFile(const std::filesystem::path& path) {
     FileBuffer buffer;
-    if (buffer.read(path, reason) != FileBuffer::Outcome::read) {
-        return std::nullopt;
+    const auto bytes = buffer.read(path);
+    if (!bytes) {
+        return FileFailure{bytes.reason()};
     }
-    return std::string(buffer.text());
+    return std::string(*bytes);
 }
 
 bool holdsExactly(const std::filesystem::path& path, std::string_view content) {
@@ -108,8 +107,7 @@ bool holdsExactly(const std::filesystem::path& path, std::string_view content) {
     if (std::filesystem::file_size(path, ec) != content.size() || ec) {
         return false;
     }
-    std::string reason;
-    const auto bytes = readWholeFile(path, reason);
+    const auto bytes = readWholeFile(path);
     return bytes && *bytes == content;
 }
 

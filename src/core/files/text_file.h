@@ -1,11 +1,11 @@
 #pragma once
 
+#include "files/file_result.h"
 #include "files/open_file.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +18,8 @@ namespace sibratarvel {
 
 class TextReader {
   public:
-    // Opens `path` for reading; on failure returns nothing and sets `reason`.
-    static std::optional<TextReader> open(const std::filesystem::path& path, std::string& reason);
+    // Opens `path` for reading.
+    static FileResult<TextReader> open(const std::filesystem::path& path);
 
     // Reads the next line into `line` (terminator removed). Returns false at
     // the end of the file or when reading fails; failed() tells the two apart.
@@ -41,13 +41,12 @@ class TextReader {
     std::string failure_;
 };
 
-// Reads every line of a file; nothing when it cannot be opened or read.
-std::optional<std::vector<std::string>> readAllLines(const std::filesystem::path& path,
-                                                     std::string& reason);
+// Reads every line of a file.
+FileResult<std::vector<std::string>> readAllLines(const std::filesystem::path& path);
 
 // A whole file as bytes, for readers that must see all of it before cutting
-// lines; nothing when it cannot be opened or read.
-std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string& reason);
+// lines.
+FileResult<std::string> readWholeFile(const std::filesystem::path& path);
 
 // True when `path` is a file holding exactly `content`.
 bool holdsExactly(const std::filesystem::path& path, std::string_view content);

@@ -2,6 +2,7 @@
 
 #include "files/atomic_file.h"
 #include "files/name_length.h"
+#include "files/open_file.h"
 #include "files/text_file.h"
 #include "paths/file_name.h"
 #include "paths/path_text.h"
@@ -91,27 +92,31 @@ class Conversion {
             stop(Message("le fichier de course ").append(request_.cameraFile).append(*refusal));
             return;
         }
-        std::string reason;
+        const auto file = openForReading(request_.cameraFile);
+        if (!file) {
+            stop(Message("impossible d'ouvrir le fichier de course ")
+                     .append(request_.cameraFile)
+                     .append(" : " + file.reason()));
+            return;
+        }
         // Read whole before any line counts: a read error then leaves nothing
         // half-done, and the result folder as it was.
-        const auto read = buffers_.cameraFile.read(request_.cameraFile, reason);
-        if (read != FileBuffer::Outcome::read) {
-            stop(Message(read == FileBuffer::Outcome::notOpened
-                             ? "impossible d'ouvrir le fichier de course "
-                             : "erreur de lecture du fichier de course ")
+        const auto text = buffers_.cameraFile.read(file->get());
+        if (!text) {
+            stop(Message("erreur de lecture du fichier de course ")
                      .append(request_.cameraFile)
-                     .append(" : " + reason));
+                     .append(" : " + text.reason()));
             return;
         }
         // A listing is text: a NUL byte would be copied into TARVEL's file.
-        if (buffers_.cameraFile.text().find('\0') != std::string_view::npos) {
+        if (text->find('\0') != std::string_view::npos) {
             stop(Message("le fichier de course ")
                      .append(request_.cameraFile)
                      .append(" contient des octets nuls : ce n'est pas un classement de la "
                              "caméra"));
             return;
         }
-        LineCursor lines(buffers_.cameraFile.text());
+        LineCursor lines(*text);
         for (std::string_view line; lines.next(line);) {
             if (request_.lineLog) {
                 request_.lineLog(line);
@@ -270,8 +275,7 @@ class Conversion {
         if (!headerComposed_) {
             return std::nullopt;
         }
-        std::string reason;
-        auto reader = TextReader::open(path, reason);
+        auto reader = TextReader::open(path);
         std::string previous;
         if (!reader || !reader->next(previous) || !isHeaderRecord(previous) ||
             raceOf(previous) == raceOf(header_)) {
@@ -285,7 +289,7 @@ class Conversion {
 
     void writeResultFile() {
         const std::string name = state_.resultFileName + ".lif";
-        outcome_.listlifEntry = name;
+        outcome_.resultName = name;
         const auto path = resultFilePath(request_.resultFolder, state_.resultFileName);
         Message why;
         if (!path) {
@@ -304,8 +308,8 @@ class Conversion {
                 return;
             }
             auto replaced = anotherRaceIn(*path);
-            std::string reason;
-            if (replaceFile(*path, content_, reason, Durability::onDisk)) {
+            const auto written = replaceFile(*path, content_, Durability::onDisk);
+            if (written) {
                 outcome_.resultWritten = true;
                 outcome_.resultFolderChanged = true;
                 if (replaced) {
@@ -313,7 +317,7 @@ class Conversion {
                 }
                 return;
             }
-            why.append("impossible d'écrire ").append(*path).append(" : " + reason);
+            why.append("impossible d'écrire ").append(*path).append(" : " + written.reason());
             outcome_.retryable = true;
         }
         outcome_.failure = why.append(" ; aucun fichier de résultats écrit");

@@ -27,11 +27,11 @@ struct ConversionRequest {
 };
 
 struct ConversionOutcome {
-    std::optional<std::string> listlifEntry; // result file name + ".lif", when the run got that far
-    std::filesystem::path resultFile;        // full path of the result file, when it could be built
-    bool resultWritten = false;              // the result file holds this conversion's result
-    bool resultUnchanged = false; // it held the same bytes already and was left untouched
-    Message failure;              // why no result file was written; empty when written
+    std::optional<std::string> resultName; // result file name + ".lif", when the run got that far
+    std::filesystem::path resultFile;      // full path of the result file, when it could be built
+    bool resultWritten = false;            // the result file holds this conversion's result
+    bool resultUnchanged = false;          // it held the same bytes already and was left untouched
+    Message failure;                       // why no result file was written; empty when written
     // The failure lies on the output side (folder missing, disk full,
     // permission): the same conversion may succeed later. A refusal (a name
     // no file system can hold, a file that is no listing) never heals.

@@ -1,7 +1,7 @@
 #include "results/lif_file_reader.h"
 
-#include "text/fields.h"
 #include "files/text_file.h"
+#include "text/fields.h"
 #include "text/lines.h"
 
 #include <functional>
@@ -18,8 +18,9 @@ std::string field(const std::vector<std::string_view>& fields, std::size_t index
 } // namespace
 
 std::optional<LifFile> readLifFile(const std::filesystem::path& path, std::string& reason) {
-    const auto content = readWholeFile(path, reason);
+    const auto content = readWholeFile(path);
     if (!content) {
+        reason = content.reason();
         return std::nullopt;
     }
     LifFile file;

@@ -41,8 +41,7 @@ void RaceBackupFile::load() {
     // A backup file that cannot be read to its end is treated as absent: its
     // race's own lines stand last, so a partial file could give an earlier
     // race's names.
-    std::string reason;
-    found_ = buffer_.read(path_, reason) == FileBuffer::Outcome::read;
+    found_ = static_cast<bool>(buffer_.read(path_));
 }
 
 bool RaceBackupFile::takeLastMatch(std::string_view text, std::initializer_list<Target> targets) {

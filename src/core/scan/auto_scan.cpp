@@ -6,21 +6,21 @@
 
 namespace sibratarvel {
 
-void scanByPosition(const std::vector<std::string>& fichier2, std::vector<std::string>& list2,
+void scanByPosition(const std::vector<std::string>& listed, std::vector<std::string>& handedOver,
                     const std::function<AfterFile(std::size_t)>& handOver) {
     static const std::string empty;
-    const std::size_t n = fichier2.size();
+    const std::size_t n = listed.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (list2.size() == fichier2.size()) {
+        if (handedOver.size() == listed.size()) {
             continue;
         }
-        const std::string& shadow = i < list2.size() ? list2[i] : empty;
-        if (fichier2[i] == shadow) {
+        const std::string& shadow = i < handedOver.size() ? handedOver[i] : empty;
+        if (listed[i] == shadow) {
             continue;
         }
         const auto place =
-            std::upper_bound(list2.begin(), list2.end(), fichier2[i], lessIgnoringCase);
-        list2.insert(place, fichier2[i]);
+            std::upper_bound(handedOver.begin(), handedOver.end(), listed[i], lessIgnoringCase);
+        handedOver.insert(place, listed[i]);
         if (handOver(i) == AfterFile::stop) {
             return;
         }
@@ -33,17 +33,17 @@ void AutoScan::pass(const std::vector<CameraFile>& folder, Clock::time_point now
     // Files still being written stay out of this pass, as if not yet there,
     // so the positions see only what may be converted.
     const auto ready = settled(folder, now);
-    std::vector<std::string> fichier2;
-    fichier2.reserve(ready.size());
+    std::vector<std::string> listed;
+    listed.reserve(ready.size());
     for (const std::size_t i : ready) {
-        fichier2.push_back(folder[i].name);
+        listed.push_back(folder[i].name);
     }
     std::vector<std::string> retries;
-    scanByPosition(fichier2, list2_, [&](std::size_t i) {
+    scanByPosition(listed, handedOver_, [&](std::size_t i) {
         const CameraFile& file = folder[ready[i]];
         // The stamp as listed, before the conversion reads the file: a write
         // that lands after the listing shows as a change next pass.
-        handedOver_[file.name] = file.stamp;
+        stampsHandedOver_[file.name] = file.stamp;
         settling_.erase(file.name);
         const AfterFile next = convert(file);
         if (next == AfterFile::retryLater) {
@@ -53,9 +53,9 @@ void AutoScan::pass(const std::vector<CameraFile>& folder, Clock::time_point now
     });
     // Out of List2 once the positions are done with, and settled already.
     for (const auto& name : retries) {
-        list2_.erase(std::find(list2_.begin(), list2_.end(), name));
-        settling_[name] = Seen{handedOver_[name], now, true};
-        handedOver_.erase(name);
+        handedOver_.erase(std::find(handedOver_.begin(), handedOver_.end(), name));
+        settling_[name] = Seen{stampsHandedOver_[name], now, true};
+        stampsHandedOver_.erase(name);
     }
 }
 
@@ -65,7 +65,7 @@ std::vector<std::size_t> AutoScan::settled(const std::vector<CameraFile>& folder
     std::vector<std::size_t> ready;
     for (std::size_t i = 0; i < folder.size(); ++i) {
         const CameraFile& file = folder[i];
-        if (handedOver_.count(file.name) != 0) {
+        if (stampsHandedOver_.count(file.name) != 0) {
             ready.push_back(i); // unchanged since it was handed over
             continue;
         }
@@ -101,11 +101,11 @@ std::optional<AutoScan::Clock::time_point> AutoScan::nextDue(Clock::duration ret
 }
 
 void AutoScan::forgetAll() {
-    for (const auto& [name, stamp] : handedOver_) {
+    for (const auto& [name, stamp] : stampsHandedOver_) {
         settling_[name] = Seen{stamp, {}, true};
     }
-    list2_.clear();
     handedOver_.clear();
+    stampsHandedOver_.clear();
 }
 
 void AutoScan::restartSettling() {
@@ -118,15 +118,16 @@ void AutoScan::forgetRemovedAndChanged(const std::vector<CameraFile>& folder) {
                                             [](const CameraFile& file, const std::string& n) {
                                                 return lessIgnoringCase(file.name, n);
                                             });
-        const auto stamp = handedOver_.find(name);
+        const auto stamp = stampsHandedOver_.find(name);
         const bool leave = found == folder.end() || found->name != name ||
-                           stamp == handedOver_.end() || !(stamp->second == found->stamp);
-        if (leave && stamp != handedOver_.end()) {
-            handedOver_.erase(stamp);
+                           stamp == stampsHandedOver_.end() || !(stamp->second == found->stamp);
+        if (leave && stamp != stampsHandedOver_.end()) {
+            stampsHandedOver_.erase(stamp);
         }
         return leave;
     };
-    list2_.erase(std::remove_if(list2_.begin(), list2_.end(), gone), list2_.end());
+    handedOver_.erase(std::remove_if(handedOver_.begin(), handedOver_.end(), gone),
+                      handedOver_.end());
 }
 
 } // namespace sibratarvel

@@ -22,13 +22,14 @@ enum class AfterFile {
     stop,
 };
 
-// The automatic mode's detection of new camera files by position. `fichier2`
-// is the file list, `list2` the shadow list, both in lessIgnoringCase order.
-// N = the size of `fichier2` is read once; at each position i < N: nothing when
-// both lists now hold as many names, nothing when the names at i are equal
-// (a position past the end of `list2` reads as empty), else the name enters
-// `list2` at its sorted place and `handOver(i)` is called.
-void scanByPosition(const std::vector<std::string>& fichier2, std::vector<std::string>& list2,
+// The automatic mode's detection of new camera files by position. `listed` is
+// the file list (the window's `Fichier2`), `handedOver` the shadow list
+// (`List2`), both in lessIgnoringCase order. N = the size of `listed` is read
+// once; at each position i < N: nothing when both lists now hold as many
+// names, nothing when the names at i are equal (a position past the end of
+// `handedOver` reads as empty), else the name enters `handedOver` at its
+// sorted place and `handOver(i)` is called.
+void scanByPosition(const std::vector<std::string>& listed, std::vector<std::string>& handedOver,
                     const std::function<AfterFile(std::size_t)>& handOver);
 
 // The automatic mode's memory across passes (`List2`), shared by the window's
@@ -62,7 +63,7 @@ class AutoScan {
     // pass that asked for a retry. Nothing when no file waits.
     std::optional<Clock::time_point> nextDue(Clock::duration retryAfter) const;
 
-    const std::vector<std::string>& list2() const { return list2_; }
+    const std::vector<std::string>& handedOver() const { return handedOver_; }
     // Files seen but not yet settled.
     std::vector<std::string> settling() const;
 
@@ -77,9 +78,9 @@ class AutoScan {
     std::vector<std::size_t> settled(const std::vector<CameraFile>& folder, Clock::time_point now);
 
     Clock::duration settle_;
-    std::vector<std::string> list2_;
-    std::unordered_map<std::string, FileStamp> handedOver_; // the stamp when handed over
-    std::unordered_map<std::string, Seen> settling_;        // not handed over yet
+    std::vector<std::string> handedOver_;
+    std::unordered_map<std::string, FileStamp> stampsHandedOver_; // the stamp when handed over
+    std::unordered_map<std::string, Seen> settling_;              // not handed over yet
 };
 
 } // namespace sibratarvel

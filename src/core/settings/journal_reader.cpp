@@ -66,8 +66,9 @@ std::optional<std::vector<JournalRecord>> readJournalFile(const std::filesystem:
     if (!std::filesystem::exists(path, ec) && !ec) {
         return std::vector<JournalRecord>();
     }
-    const auto content = readWholeFile(path, reason);
+    const auto content = readWholeFile(path);
     if (!content) {
+        reason = content.reason();
         return std::nullopt;
     }
     std::string_view text = *content;

@@ -10,7 +10,11 @@ namespace {
 bool writeLine(const std::filesystem::path& file, std::string_view line, std::string& reason) {
     std::string content;
     appendLine(content, line);
-    return replaceFile(file, content, reason);
+    const auto written = replaceFile(file, content);
+    if (!written) {
+        reason = written.reason();
+    }
+    return static_cast<bool>(written);
 }
 
 } // namespace

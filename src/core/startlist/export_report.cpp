@@ -14,7 +14,7 @@ Message exportReport(const ExportRequest& request, const ExportOutcome& outcome)
     } else if (outcome.startlistWritten) {
         report.append("Startlist.csv écrit : ")
             .append(outcome.startlistPath)
-            .append(" (" + std::to_string(outcome.list3.size()) + " lignes, depuis ")
+            .append(" (" + std::to_string(outcome.startListLines.size()) + " lignes, depuis ")
             .append(request.eventFile)
             .append(")");
     } else {

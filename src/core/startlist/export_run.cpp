@@ -89,9 +89,11 @@ class BackupWriter {
         if (const auto refusal = fileNameRefusal(name)) {
             reason =
                 "« " + cp1252ToUtf8(name) + " » n'est pas un nom de fichier possible : " + *refusal;
-        } else if (replaceFile(childPath(folder_, name), content_, reason)) {
+        } else if (const auto written = replaceFile(childPath(folder_, name), content_); written) {
             outcome_.backupFilesWritten.push_back(identifier_);
             return;
+        } else {
+            reason = written.reason();
         }
         outcome_.backupFailures.push_back({identifier_, reason});
     }
@@ -110,10 +112,9 @@ ExportOutcome runExport(const ExportRequest& request) {
     ExportOutcome outcome;
     outcome.startlistPath = request.startlistFolder / "Startlist.csv";
 
-    std::string reason;
-    auto bytes = readWholeFile(request.eventFile, reason);
+    auto bytes = readWholeFile(request.eventFile);
     if (!bytes) {
-        outcome.eventFileError = reason;
+        outcome.eventFileError = bytes.reason();
         return outcome;
     }
     const EventText text = decodeEventText(std::move(*bytes));
@@ -124,22 +125,22 @@ ExportOutcome runExport(const ExportRequest& request) {
     BackupWriter backups(request.backupFolder, outcome);
     RaceNamingState naming;
     for (const std::string_view line : splitLines(text.cp1252)) {
-        outcome.list1.emplace_back(line);
+        outcome.eventLines.emplace_back(line);
         switch (classifyEventLine(line)) {
         case EventLineKind::Header: {
             const EventHeader header = parseEventHeader(line);
             const RaceValues race = nameRace(header, naming);
             backups.startRace(race.identifier);
-            outcome.list3.push_back(raceLine(race));
-            outcome.tempLif.push_back(headerBackupLine(header, race));
-            backups.add(outcome.tempLif.back(), false);
+            outcome.startListLines.push_back(raceLine(race));
+            outcome.backupLines.push_back(headerBackupLine(header, race));
+            backups.add(outcome.backupLines.back(), false);
             break;
         }
         case EventLineKind::Athlete: {
             const AthleteEntry athlete = parseAthleteLine(line);
-            outcome.list3.push_back(athleteLine(athlete, request.cameraStyle));
-            outcome.tempLif.push_back(athleteBackupLine(athlete));
-            backups.add(outcome.tempLif.back(), true);
+            outcome.startListLines.push_back(athleteLine(athlete, request.cameraStyle));
+            outcome.backupLines.push_back(athleteBackupLine(athlete));
+            backups.add(outcome.backupLines.back(), true);
             break;
         }
         case EventLineKind::Empty:
@@ -149,8 +150,12 @@ ExportOutcome runExport(const ExportRequest& request) {
     backups.flush();
 
     std::string content = "\r\n\r\n";
-    content += joinLines(outcome.list3);
-    outcome.startlistWritten = replaceFile(outcome.startlistPath, content, outcome.startlistError);
+    content += joinLines(outcome.startListLines);
+    const auto written = replaceFile(outcome.startlistPath, content);
+    outcome.startlistWritten = static_cast<bool>(written);
+    if (!written) {
+        outcome.startlistError = written.reason();
+    }
     return outcome;
 }
 

@@ -25,9 +25,9 @@ struct BackupFileFailure {
 struct ExportOutcome {
     // What the export window shows: every event-file line, the lines of
     // Startlist.csv after its two empty lines, and the backup lines.
-    std::vector<std::string> list1;
-    std::vector<std::string> list3;
-    std::vector<std::string> tempLif;
+    std::vector<std::string> eventLines;
+    std::vector<std::string> startListLines;
+    std::vector<std::string> backupLines;
 
     // Set when the event file could not be opened or read; nothing is then written.
     std::optional<std::string> eventFileError;

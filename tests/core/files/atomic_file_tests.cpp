@@ -11,19 +11,17 @@ namespace {
 TEST(ReplaceFile, CreatesThenReplacesAndLeavesNoTemporaryFile) {
     test::TempDir dir;
     const auto target = dir / "Startlist.csv";
-    std::string reason;
-    ASSERT_TRUE(replaceFile(target, "first", reason)) << reason;
-    ASSERT_TRUE(replaceFile(target, "second\r\n", reason)) << reason;
+    ASSERT_TRUE(replaceFile(target, "first"));
+    ASSERT_TRUE(replaceFile(target, "second\r\n"));
     EXPECT_EQ(test::readBytes(target), "second\r\n");
-    ASSERT_TRUE(replaceFile(target, "third", reason, Durability::onDisk)) << reason;
+    ASSERT_TRUE(replaceFile(target, "third", Durability::onDisk));
     EXPECT_EQ(test::readBytes(target), "third");
     EXPECT_EQ(test::listFolder(dir.path()), "Startlist.csv");
 }
 
 TEST(ReplaceFile, EmptyContentGivesAnEmptyFile) {
     test::TempDir dir;
-    std::string reason;
-    ASSERT_TRUE(replaceFile(dir / "x.lif", "", reason));
+    ASSERT_TRUE(replaceFile(dir / "x.lif", ""));
     EXPECT_TRUE(std::filesystem::exists(dir / "x.lif"));
     EXPECT_EQ(std::filesystem::file_size(dir / "x.lif"), 0u);
 }
@@ -31,8 +29,7 @@ TEST(ReplaceFile, EmptyContentGivesAnEmptyFile) {
 TEST(ReplaceFile, ANameAtTheFileNameLimitCanStillBeWritten) {
     test::TempDir dir;
     const std::string longest(255, 'N');
-    std::string reason;
-    ASSERT_TRUE(replaceFile(dir / longest, "data", reason)) << reason;
+    ASSERT_TRUE(replaceFile(dir / longest, "data"));
     EXPECT_EQ(test::readBytes(dir / longest), "data");
 }
 
@@ -40,24 +37,24 @@ TEST(ReplaceFile, AReaderHoldingTheTargetOpenKeepsReadingTheWholeOldFile) {
     test::TempDir dir;
     const auto target = dir / "100M CAM.lif";
     const std::string old(100000, 'o');
-    std::string reason;
-    ASSERT_TRUE(replaceFile(target, old, reason));
+    ASSERT_TRUE(replaceFile(target, old));
     std::ifstream holder(target, std::ios::binary);
     char first = 0;
     holder.get(first);
 #ifdef _WIN32
     // Windows renames nothing over a file another program holds open: the
     // write fails with a reason and leaves the old file whole, until it is let go.
-    EXPECT_FALSE(replaceFile(target, "new", reason));
-    EXPECT_FALSE(reason.empty());
+    const auto held = replaceFile(target, "new");
+    ASSERT_FALSE(held);
+    EXPECT_FALSE(held.reason().empty());
     EXPECT_EQ(test::listFolder(dir.path()), "100M CAM.lif");
     const std::string rest((std::istreambuf_iterator<char>(holder)), {});
     EXPECT_EQ(first + rest, old);
     holder.close();
     EXPECT_EQ(test::readBytes(target), old);
-    ASSERT_TRUE(replaceFile(target, "new", reason)) << reason;
+    ASSERT_TRUE(replaceFile(target, "new"));
 #else
-    ASSERT_TRUE(replaceFile(target, "new", reason)) << reason;
+    ASSERT_TRUE(replaceFile(target, "new"));
     const std::string rest((std::istreambuf_iterator<char>(holder)), {});
     EXPECT_EQ(first + rest, old);
 #endif
@@ -66,16 +63,15 @@ TEST(ReplaceFile, AReaderHoldingTheTargetOpenKeepsReadingTheWholeOldFile) {
 
 TEST(ReplaceFile, MissingFolderFailsWithAReason) {
     test::TempDir dir;
-    std::string reason;
-    EXPECT_FALSE(replaceFile(dir / "absent" / "x.lif", "data", reason));
-    EXPECT_FALSE(reason.empty());
+    const auto written = replaceFile(dir / "absent" / "x.lif", "data");
+    ASSERT_FALSE(written);
+    EXPECT_FALSE(written.reason().empty());
 }
 
 TEST(ReplaceFile, AFolderInTheWayKeepsItAndLeavesNothingBehind) {
     test::TempDir dir;
     std::filesystem::create_directory(dir / "Startlist.csv");
-    std::string reason;
-    EXPECT_FALSE(replaceFile(dir / "Startlist.csv", "data", reason));
+    EXPECT_FALSE(replaceFile(dir / "Startlist.csv", "data"));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "Startlist.csv"));
     EXPECT_EQ(test::listFolder(dir.path()), "Startlist.csv");
 }

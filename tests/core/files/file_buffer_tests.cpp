@@ -1,4 +1,5 @@
 #include "files/file_buffer.h"
+#include "files/open_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,11 @@ namespace {
 TEST(FileBuffer, EachReadHoldsExactlyThatFile) {
     test::TempDir dir;
     FileBuffer buffer;
-    std::string reason;
     const std::string large(200000, 'L');
     for (const std::string& bytes : {large, std::string("small\r\n"), std::string(), large}) {
-        ASSERT_EQ(buffer.read(dir.write("f", bytes), reason), FileBuffer::Outcome::read) << reason;
+        const auto text = buffer.read(dir.write("f", bytes));
+        ASSERT_TRUE(text) << text.reason();
+        EXPECT_EQ(*text, bytes);
         EXPECT_EQ(buffer.text(), bytes);
     }
 }
@@ -23,10 +25,10 @@ TEST(FileBuffer, EachReadHoldsExactlyThatFile) {
 TEST(FileBuffer, AFileThatCannotBeOpenedLeavesTheBufferEmpty) {
     test::TempDir dir;
     FileBuffer buffer;
-    std::string reason;
-    ASSERT_EQ(buffer.read(dir.write("f", "text"), reason), FileBuffer::Outcome::read);
-    EXPECT_EQ(buffer.read(dir / "missing", reason), FileBuffer::Outcome::notOpened);
-    EXPECT_FALSE(reason.empty());
+    ASSERT_TRUE(buffer.read(dir.write("f", "text")));
+    const auto missing = buffer.read(dir / "missing");
+    ASSERT_FALSE(missing);
+    EXPECT_FALSE(missing.reason().empty());
     EXPECT_EQ(buffer.text(), "");
 }
 
@@ -34,16 +36,21 @@ TEST(FileBuffer, AFileThatCannotBeOpenedLeavesTheBufferEmpty) {
 TEST(FileBuffer, APipeIsRefusedWithoutWaiting) {
     test::TempDir dir;
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(openForReading(dir / "pipe"));
     FileBuffer buffer;
-    std::string reason;
-    EXPECT_EQ(buffer.read(dir / "pipe", reason), FileBuffer::Outcome::notOpened);
+    EXPECT_FALSE(buffer.read(dir / "pipe"));
 }
 
 TEST(FileBuffer, AReadErrorIsNoShortFile) {
     FileBuffer buffer;
-    std::string reason;
+    test::TempDir dir;
+    ASSERT_TRUE(buffer.read(dir.write("f", "text")));
     // Opening succeeds, reading from address 0 does not.
-    EXPECT_EQ(buffer.read("/proc/self/mem", reason), FileBuffer::Outcome::notReadToItsEnd);
+    const auto file = openForReading("/proc/self/mem");
+    ASSERT_TRUE(file) << file.reason();
+    const auto text = buffer.read(file->get());
+    ASSERT_FALSE(text);
+    EXPECT_FALSE(text.reason().empty());
     EXPECT_EQ(buffer.text(), "");
 }
 #endif

@@ -29,9 +29,8 @@ class LineEnds : public ::testing::TestWithParam<LineCase> {};
 TEST_P(LineEnds, SplitAsWritten) {
     test::TempDir dir;
     const auto file = dir.write("f.txt", GetParam().bytes);
-    std::string reason;
-    const auto lines = readAllLines(file, reason);
-    ASSERT_TRUE(lines) << reason;
+    const auto lines = readAllLines(file);
+    ASSERT_TRUE(lines) << lines.reason();
     EXPECT_EQ(*lines, GetParam().lines);
     // A text read whole is cut at the same line ends.
     const auto inMemory = splitLines(GetParam().bytes);
@@ -57,8 +56,7 @@ TEST(TextReader, CrLfSplitAcrossTheReadBufferIsOneLineEnd) {
         const std::string first(at, 'x');
         test::TempDir dir;
         const auto file = dir.write("f.txt", first + "\r\nsecond");
-        std::string reason;
-        const auto lines = readAllLines(file, reason);
+        const auto lines = readAllLines(file);
         ASSERT_TRUE(lines);
         EXPECT_EQ(*lines, (Lines{first, "second"})) << at;
     }
@@ -66,12 +64,11 @@ TEST(TextReader, CrLfSplitAcrossTheReadBufferIsOneLineEnd) {
 
 TEST(TextReader, MissingFileAndFolderAreRefusedWithAReason) {
     test::TempDir dir;
-    std::string reason;
-    EXPECT_FALSE(TextReader::open(dir / "absent.evt", reason));
-    EXPECT_FALSE(reason.empty());
-    reason.clear();
-    EXPECT_FALSE(TextReader::open(dir.path(), reason));
-    EXPECT_FALSE(reason.empty());
+    for (const auto& path : {dir / "absent.evt", dir.path()}) {
+        const auto reader = TextReader::open(path);
+        ASSERT_FALSE(reader) << path;
+        EXPECT_FALSE(reader.reason().empty()) << path;
+    }
 }
 
 #ifndef _WIN32
@@ -79,9 +76,9 @@ TEST(TextReader, MissingFileAndFolderAreRefusedWithAReason) {
 TEST(TextReader, APipeIsRefusedWithoutWaiting) {
     test::TempDir dir;
     ASSERT_EQ(mkfifo((dir / "race.cl").c_str(), 0600), 0);
-    std::string reason;
-    EXPECT_FALSE(TextReader::open(dir / "race.cl", reason));
-    EXPECT_FALSE(reason.empty());
+    const auto reader = TextReader::open(dir / "race.cl");
+    ASSERT_FALSE(reader);
+    EXPECT_FALSE(reader.reason().empty());
 }
 #endif
 

@@ -51,9 +51,8 @@ Lines header(bool offset, const std::string& line12, const std::string& line13) 
 }
 
 TEST(CameraFileReader, WorkedExampleStarCamera) {
-    std::string reason;
-    const auto lines = readAllLines(kData / "worked-star.cl", reason);
-    ASSERT_TRUE(lines) << reason;
+    const auto lines = readAllLines(kData / "worked-star.cl");
+    ASSERT_TRUE(lines) << lines.reason();
     const Reading r = readLines(*lines, 1);
     EXPECT_EQ(r.state.headerOffset, 1u); // set by the rank line
     EXPECT_EQ(r.state.title, "100m CAM Serie 2 - Finale (A)");

@@ -131,7 +131,7 @@ TEST_P(WorkedExamples, ReproduceByteForByte) {
     EXPECT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
     EXPECT_TRUE(outcome.failure.empty());
     EXPECT_TRUE(outcome.resultFolderChanged);
-    EXPECT_EQ(outcome.listlifEntry, c.fileName + ".lif");
+    EXPECT_EQ(outcome.resultName, c.fileName + ".lif");
     EXPECT_EQ(outcome.resultFile, dir / "lif" / (c.fileName + ".lif"));
     EXPECT_EQ(lifFolder(), c.fileName + ".lif");
     EXPECT_EQ(lif(c.fileName), c.lif);
@@ -331,7 +331,7 @@ TEST_F(ConversionRun, SameTitleTwiceReplacesTheFile) {
     ASSERT_TRUE(convertText(starFile("100m CAM", {kHugo})).resultWritten);
     const auto again = convertText(starFile("100m CAM", {kHugo}));
     ASSERT_TRUE(again.resultWritten);
-    EXPECT_EQ(again.listlifEntry, "100M CAM.lif");
+    EXPECT_EQ(again.resultName, "100M CAM.lif");
     const auto other = convertText(starFile("100m CAM", {}), 1, "12S2CAM.second.cl");
     ASSERT_TRUE(other.resultWritten);
     EXPECT_EQ(lifFolder(), "100M CAM.lif");
@@ -344,7 +344,7 @@ struct Failure {
     std::string cameraName;
     std::string resultFolder; // below the test folder
     bool stopMode;
-    std::optional<std::string> listlifEntry;
+    std::optional<std::string> resultName;
     std::size_t linesRead;
 };
 
@@ -368,7 +368,7 @@ TEST_P(ConversionFailures, NoFileAndTheOutcomeSaysWhy) {
     EXPECT_FALSE(outcome.resultWritten);
     EXPECT_FALSE(outcome.failure.empty());
     EXPECT_EQ(outcome.resultFolderChanged, !f.stopMode);
-    EXPECT_EQ(outcome.listlifEntry, f.listlifEntry);
+    EXPECT_EQ(outcome.resultName, f.resultName);
     EXPECT_EQ(linesRead, f.linesRead);
     EXPECT_EQ(lifFolder(), "");
     EXPECT_EQ(test::listFolder(dir.path()), "cl lif tmp");
@@ -406,10 +406,21 @@ TEST_F(ConversionRun, ReadErrorBeforeAnyLookupIsAStopModeFailure) {
         runConversion({"/proc/self/mem", "mem.cl", dir / "lif", CameraStyle::Star, dir / "tmp"});
     EXPECT_FALSE(outcome.resultWritten);
     EXPECT_FALSE(outcome.resultFolderChanged);
-    EXPECT_NE(outcome.failure.render(hostPathName).find("lecture"), std::string::npos);
+    const auto why = outcome.failure.render(hostPathName);
+    EXPECT_NE(why.find("erreur de lecture du fichier de course « /proc/self/mem » : "),
+              std::string::npos)
+        << why;
     EXPECT_EQ(lifFolder(), "");
 }
 #endif
+
+TEST_F(ConversionRun, AFileThatCannotBeOpenedIsToldApartFromAReadError) {
+    const auto outcome = runConversion(
+        {dir / "cl" / "absent.cl", "absent.cl", dir / "lif", CameraStyle::Star, dir / "tmp"});
+    EXPECT_FALSE(outcome.resultWritten);
+    const auto why = outcome.failure.render(hostPathName);
+    EXPECT_NE(why.find("impossible d'ouvrir le fichier de course « "), std::string::npos) << why;
+}
 
 TEST_F(ConversionRun, RandomBytesNeitherCrashNorWriteOutsideTheResultFolder) {
     std::mt19937 random(20260614);
@@ -502,7 +513,7 @@ TEST_P(ConversionRefusals, NothingWrittenAndTheReasonSaysWhy) {
     EXPECT_FALSE(outcome.resultWritten);
     const auto why = outcome.failure.render(hostPathName);
     EXPECT_NE(why.find(r.said), std::string::npos) << why;
-    EXPECT_FALSE(outcome.listlifEntry);
+    EXPECT_FALSE(outcome.resultName);
     EXPECT_FALSE(outcome.resultFolderChanged);
     EXPECT_EQ(lifFolder(), "100M CAM.lif");
     EXPECT_EQ(lif("100M CAM"), "earlier result");

@@ -121,7 +121,7 @@ TEST_F(Scan, AFileThatDoesNotChangeIsConvertedExactlyOnce) {
 
 TEST_F(Scan, ANameEntersList2BeforeItsConversion) {
     scan.pass(folderOf({"a.cl"}), now, [&](const CameraFile&) {
-        EXPECT_EQ(scan.list2(), Names{"a.cl"});
+        EXPECT_EQ(scan.handedOver(), Names{"a.cl"});
         return AfterFile::goOn;
     });
 }
@@ -139,14 +139,14 @@ TEST_F(Scan, AFailedConversionIsNotAttemptedAgainAndThePassGoesOn) {
 TEST_F(Scan, StoppedPassLeavesTheRestForTheNextPass) {
     scan.pass(folderOf({"a.cl", "b.cl", "c.cl"}), now,
               [](const CameraFile&) { return AfterFile::stop; });
-    EXPECT_EQ(scan.list2(), Names{"a.cl"});
+    EXPECT_EQ(scan.handedOver(), Names{"a.cl"});
     EXPECT_EQ(pass(Names{"a.cl", "b.cl", "c.cl"}), (Names{"b.cl", "c.cl"}));
 }
 
 TEST_F(Scan, AChangedLifFolderConvertsEveryFileAgain) {
     pass(Names{"a.cl", "b.cl"});
     scan.forgetAll();
-    EXPECT_TRUE(scan.list2().empty());
+    EXPECT_TRUE(scan.handedOver().empty());
     EXPECT_EQ(pass(Names{"a.cl", "b.cl"}), (Names{"a.cl", "b.cl"}));
 }
 
@@ -156,7 +156,7 @@ TEST_F(Scan, ARemovedFileDoesNotMakeTheNextOneConvertAgain) {
     pass(Names{"a.cl", "b.cl", "c.cl"});
     EXPECT_EQ(pass(Names{"a.cl", "c.cl"}), Names{});
     EXPECT_EQ(pass(Names{"a.cl", "c.cl"}), Names{});
-    EXPECT_EQ(scan.list2(), (Names{"a.cl", "c.cl"}));
+    EXPECT_EQ(scan.handedOver(), (Names{"a.cl", "c.cl"}));
     EXPECT_EQ(pass(Names{"a.cl", "c.cl", "d.cl"}), Names{"d.cl"});
 }
 
@@ -218,11 +218,11 @@ TEST_F(Scan, AReplacementWithTheSameSizeAndTimeIsConvertedAgain) {
 TEST_F(Scan, AConversionToRetryIsHandedOverAgainUntilItSucceeds) {
     const auto folder = folderOf({"a.cl", "b.cl", "c.cl"});
     EXPECT_EQ(pass(folder, AfterFile::retryLater), (Names{"a.cl", "b.cl", "c.cl"}));
-    EXPECT_TRUE(scan.list2().empty());
+    EXPECT_TRUE(scan.handedOver().empty());
     EXPECT_EQ(pass(folder, AfterFile::retryLater), (Names{"a.cl", "b.cl", "c.cl"}));
     EXPECT_EQ(pass(folder), (Names{"a.cl", "b.cl", "c.cl"}));
     EXPECT_EQ(pass(folder), Names{});
-    EXPECT_EQ(scan.list2(), (Names{"a.cl", "b.cl", "c.cl"}));
+    EXPECT_EQ(scan.handedOver(), (Names{"a.cl", "b.cl", "c.cl"}));
 }
 
 // Settling: a file is handed over once it stayed the same for the settle time.
@@ -334,7 +334,7 @@ TEST(ScanOnAFolder, AFileRemovedBetweenListingAndConversion) {
 
     scan.pass(readCameraFolder(dir.path()).value().files, AutoScan::Clock::now(), convert);
     EXPECT_EQ(written.size() + failed.size(), 3u);
-    EXPECT_EQ(scan.list2(), (Names{"a.cl", "c.cl"}));
+    EXPECT_EQ(scan.handedOver(), (Names{"a.cl", "c.cl"}));
 }
 
 } // namespace

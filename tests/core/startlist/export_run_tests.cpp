@@ -53,10 +53,10 @@ TEST_F(ExportRun, WorkedExampleStarLayout) {
                                  "13,F,1,4X100m JUF,\r\n"
                                  "3,8,Lea,ROUX,AC EXEMPLE\r\n");
     EXPECT_EQ(backups(), "Temp12S2CAM Temp13F1JUF");
-    EXPECT_EQ(outcome.list1.size(), 5u);
-    EXPECT_EQ(outcome.list1[1], ",305,4,BERNARD,Hugo,AC EXEMPLE");
-    EXPECT_EQ(outcome.tempLif.size(), 5u);
-    EXPECT_EQ(outcome.list3.size(), 5u);
+    EXPECT_EQ(outcome.eventLines.size(), 5u);
+    EXPECT_EQ(outcome.eventLines[1], ",305,4,BERNARD,Hugo,AC EXEMPLE");
+    EXPECT_EQ(outcome.backupLines.size(), 5u);
+    EXPECT_EQ(outcome.startListLines.size(), 5u);
 }
 
 TEST_F(ExportRun, WorkedExampleTrelmoraLayoutSwapsTheNamesInTheStartListOnly) {
@@ -78,7 +78,7 @@ TEST_F(ExportRun, LfLineEndsGiveTheSameFilesAsCrLf) {
     const auto crlfBackup = backup("13F1JUF");
     const auto outcome = run(kData / "two-races-lf.evt", CameraStyle::Star);
     ASSERT_TRUE(outcome.succeeded());
-    EXPECT_EQ(outcome.list1.size(), 5u);
+    EXPECT_EQ(outcome.eventLines.size(), 5u);
     EXPECT_EQ(startlist(), crlfStartlist);
     EXPECT_EQ(backup("13F1JUF"), crlfBackup);
 }
@@ -297,7 +297,7 @@ TEST_F(ExportRun, EventFilesFromOtherProgramsAreRead) {
         const auto outcome = run(folder / f.name);
         EXPECT_FALSE(outcome.eventFileError) << f.name;
         EXPECT_EQ(outcome.backupFilesWritten.size(), f.races) << f.name;
-        EXPECT_EQ(outcome.list3.size(), f.startlistLines) << f.name;
+        EXPECT_EQ(outcome.startListLines.size(), f.startlistLines) << f.name;
         EXPECT_TRUE(outcome.backupFailures.empty()) << f.name;
         EXPECT_EQ(test::listFolder(dir.path()), "csv tmp") << f.name;
     }

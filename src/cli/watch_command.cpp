@@ -10,6 +10,10 @@
 #include "results/conversion_session.h"
 #include "scan/auto_scan.h"
 #include "scan/folder_events.h"
+#include "system_wording.h"
+#ifdef _WIN32
+#include "stop_requests_windows.h"
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -272,6 +276,9 @@ int runWatchCommand(WatchOptions options) {
     stopRequested = 0;
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
+#ifdef _WIN32
+    stopOnRequest(stopRequested);
+#endif
     return options.once ? watchOnce(options) : watchUntilStopped(options);
 }
 
@@ -280,8 +287,9 @@ int runWatchCommand(WatchOptions options) {
 void addWatchCommand(CLI::App& app, int& status) {
     auto options = std::make_shared<WatchOptions>();
     auto* command = app.add_subcommand(
-        "watch", "Convertit en fichier lif chaque nouveau fichier de la caméra d'un dossier, "
-                 "passage après passage, jusqu'à Ctrl+C ou SIGTERM.");
+        "watch", std::string("Convertit en fichier lif chaque nouveau fichier de la caméra d'un "
+                             "dossier, passage après passage, jusqu'à ") +
+                     kWhatStopsWatch + ".");
     addPathOption(*command, "DOSSIER_CAMERA", options->cameraFolder,
                   "dossier où la caméra écrit ses fichiers *.cl")
         ->required();

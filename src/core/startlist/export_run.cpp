@@ -149,6 +149,11 @@ ExportOutcome runExport(const ExportRequest& request) {
     std::string content = "\r\n\r\n";
     content += joinLines(outcome.list3);
     outcome.startlistWritten = replaceFile(outcome.startlistPath, content, outcome.startlistError);
+    if (!outcome.startlistWritten) {
+        // A failed replace leaves the target as it was.
+        std::error_code ec;
+        outcome.previousStartlistKept = std::filesystem::is_regular_file(outcome.startlistPath, ec);
+    }
     return outcome;
 }
 

@@ -43,6 +43,11 @@ TEST(WindowsErrorText, IsTheSystemsOwnSentenceWithoutItsEndOrAFileHeldOpenSaidSo
         // The program's messages put it inside their own sentence.
         EXPECT_EQ(std::string(".\r\n ").find(text.back()), std::string::npos) << text;
     }
+    // In the user's language: scripts/test-windows.sh runs this under a French one too.
+    if (PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_FRENCH) {
+        EXPECT_NE(windowsErrorText(ERROR_FILE_NOT_FOUND).find("introuvable"), std::string::npos)
+            << windowsErrorText(ERROR_FILE_NOT_FOUND);
+    }
 }
 
 TEST(HeldByAnotherProgram, ReplacingFailsSaysWhyAndKeepsThePreviousFileWhole) {

@@ -73,6 +73,8 @@ within_30s() {
   return 1
 }
 count() { find "$1" -name "$2" | wc -l; }
+# sibratarvel-cli.exe, its messages shown only when it fails.
+windows_run_quietly() { windows_run "$@" 2>"$work/run.err" || { cat "$work/run.err" >&2; return 1; }; }
 
 echo "== A Startlist.csv held open by another program"
 held=$work/held
@@ -125,18 +127,23 @@ mkdir -p "$service/camera" "$service/lif" "$service/backup" "$service/csv"
 cp samples/camera-star/*.cl "$service/camera/"
 windows_run export "$(windows_path samples/meeting.evt)" --startlist-dir "$(windows_path "$service/csv")" \
   --backup-dir "$(windows_path "$service/backup")" --camera star >/dev/null
-windows_run service install --instance ligne1 2>/dev/null || fail "service install"
+windows_run_quietly service install --instance ligne1 || fail "service install"
 grep -q '^CAMERA_DIR=' "$programdata/ligne1.conf" || fail "no settings written by service install"
 settings() { printf '%s\r\n' "# ligne 1" "$@" >"$programdata/ligne1.conf"; }
 settings "CAMERA_DIR=$(windows_path "$service/camera")" "LIF_DIR=\"$(windows_path "$service/lif")\"" \
   "BACKUP_DIR=$(windows_path "$service/backup")" CAMERA=star
-# Wine ends the services when the last program of the session ends: one stays meanwhile.
+# Wine's service manager opens a service only once it has read it at its
+# start, as Windows does at boot: start Wine again. It ends the services when
+# the last program of the session ends: one stays meanwhile.
+"$wineserver" -k
+"$wineserver" -w
+"$wineserver" -p
 "$wine" "$helpers/hold-file.exe" "$(windows_path "$work/session")" 60 >/dev/null &
 session=$!
-windows_run service start --instance ligne1 2>/dev/null || fail "service start"
+windows_run_quietly service start --instance ligne1 || fail "service start"
 all_converted() { [ "$(count "$service/lif" '*.lif')" -eq "$(count "$service/camera" '*.cl')" ]; }
 within_30s all_converted || fail "the service converted $(count "$service/lif" '*.lif') files"
-windows_run service stop --instance ligne1 2>/dev/null || fail "service stop"
+windows_run_quietly service stop --instance ligne1 || fail "service stop"
 journal="$programdata/ligne1/Journal-$(date +%Y-%m-%d).txt"
 tail -1 "$journal" | grep -q "fin de la surveillance : $(count "$service/camera" '*.cl') fichiers LIF écrits" ||
   fail "no last line in the journal: $(tail -3 "$journal")"
@@ -146,10 +153,10 @@ windows_run service start --instance ligne1 2>/dev/null && fail "started with wr
 tail -1 "$journal" | grep -q "ÉCHEC réglages .* : ligne 2 : réglage inconnu « CAMERA_DIRE »" ||
   fail "wrong settings not journaled: $(tail -1 "$journal")"
 echo "   wrong settings: $(tail -1 "$journal" | tr -d '\r')"
-windows_run service remove --instance ligne1 2>/dev/null || fail "service remove"
+windows_run_quietly service remove --instance ligne1 || fail "service remove"
 "$wine" reg query 'HKLM\System\CurrentControlSet\Services\sibratarvel-ligne1' >/dev/null 2>&1 &&
   fail "the service is still registered"
-wait "$session" || true
+kill "$session" 2>/dev/null || true
 
 echo "== The setup program, silent install and uninstall"
 setup=$(scripts/package-windows.sh 2>/dev/null | tail -1)

@@ -166,7 +166,16 @@ int remove(const std::string& instance) {
 
 int start(const std::string& instance) {
     const ServiceHandle service = openService(instance, SERVICE_START | SERVICE_QUERY_STATUS);
-    if (service.handle == nullptr || !StartServiceW(service.handle, 0, nullptr)) {
+    if (service.handle == nullptr) {
+        fail(systemFailure("service " + serviceName(instance) + " introuvable"));
+        return 1;
+    }
+    if (!StartServiceW(service.handle, 0, nullptr)) {
+        // Windows may have started it already: it starts with Windows.
+        if (GetLastError() == ERROR_SERVICE_ALREADY_RUNNING) {
+            inform(Message("service " + serviceName(instance) + " déjà démarré"));
+            return 0;
+        }
         fail(systemFailure("service " + serviceName(instance) + " non démarré"));
         return 1;
     }

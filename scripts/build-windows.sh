@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Cross-builds the core, sibratarvel-cli.exe and the core and command-line
 # tests for 64-bit Windows with MinGW-w64, statically linked, under
-# build/windows/. Prints the path of sibratarvel-cli.exe last.
+# build/windows/, with as many jobs as the machine has cores. Prints the path
+# of sibratarvel-cli.exe last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake --preset windows >/dev/null
-cmake --build --preset windows
+cmake --build --preset windows -j "$(nproc)"
 echo "$PWD/build/windows/src/cli/sibratarvel-cli.exe"

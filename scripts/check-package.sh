@@ -42,12 +42,16 @@ fi
 account_before=$(getent passwd sibratarvel || true)
 work=$(mktemp -d)
 chmod 755 "$work"
+# Two cameras' folders where the services' sandbox lets them write (not /tmp,
+# which each service has of its own).
+cameras=$(mktemp -d -p /srv sibratarvel-check.XXXXXX)
+chmod 755 "$cameras"
 cleanup() {
   DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq sibratarvel >/dev/null 2>&1 || true
   if [ -z "$account_before" ] && getent passwd sibratarvel >/dev/null; then
     deluser --system --quiet sibratarvel >/dev/null 2>&1 || true
   fi
-  rm -rf "$work"
+  rm -rf "$work" "$cameras" /etc/sibratarvel/ligne1.conf /etc/sibratarvel/ligne2.conf
 }
 trap cleanup EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
@@ -77,7 +81,14 @@ desktop-file-validate /usr/share/applications/sibratarvel.desktop || fail "deskt
 [ -f /usr/share/icons/hicolor/48x48/apps/sibratarvel.png ] || fail "48x48 icon"
 
 echo "== watch service"
-systemd-analyze verify /usr/lib/systemd/system/sibratarvel-watch.service || fail "systemd-analyze"
+for unit in sibratarvel-watch.service sibratarvel-watch@check.service; do
+  systemd-analyze verify "$unit" || fail "systemd-analyze verify $unit"
+  # The sandbox (no new privileges, the system read-only, a private /tmp...)
+  # keeps the exposure systemd rates at 2 of 10 or below.
+  report=$(systemd-analyze security --offline=true --threshold=2 "$unit" 2>&1) ||
+    { echo "$report"; fail "systemd-analyze security $unit"; }
+  echo "   $(echo "$report" | grep 'Overall exposure level')"
+done
 getent passwd sibratarvel >/dev/null || fail "no sibratarvel account"
 # The service's own command line, with watch.conf pointing at a demo machine,
 # as its account: it reads the camera folder and writes the lif folder.
@@ -102,6 +113,61 @@ exec_start=$(sed -n 's/^ExecStart=//p' /usr/lib/systemd/system/sibratarvel-watch
 [ "$(find "$work/service/lif" -name '*.lif' | wc -l)" -eq "$(find "$work/service/camera" -name '*.cl' | wc -l)" ] ||
   fail "the service account did not convert every camera file"
 echo "   $(wc -l <"$work/watch.log") camera files converted by the service account"
+
+echo "== two cameras: sibratarvel-watch@ligne1 (Star) and @ligne2 (Trelmora) side by side"
+for n in 1 2; do
+  camera=$([ "$n" = 1 ] && echo star || echo trelmora)
+  mkdir -p "$cameras/ligne$n/camera" "$cameras/ligne$n/backup" "$cameras/ligne$n/lif" "$cameras/ligne$n/csv"
+  cp samples/camera-"$camera"/*.cl "$cameras/ligne$n/camera/"
+  sibratarvel-cli export samples/meeting.evt --camera "$camera" --startlist-dir "$cameras/ligne$n/csv" \
+    --backup-dir "$cameras/ligne$n/backup" >/dev/null
+  chmod -R a+rX "$cameras/ligne$n"
+  chown sibratarvel: "$cameras/ligne$n/lif"
+  sed -e "s|^CAMERA_DIR=.*|CAMERA_DIR=$cameras/ligne$n/camera|" \
+    -e "s|^LIF_DIR=.*|LIF_DIR=$cameras/ligne$n/lif|" \
+    -e "s|^BACKUP_DIR=.*|BACKUP_DIR=$cameras/ligne$n/backup|" \
+    -e "s|^CAMERA=.*|CAMERA=$camera|" /etc/sibratarvel/watch.conf >/etc/sibratarvel/ligne$n.conf
+  systemd-analyze verify "sibratarvel-watch@ligne$n.service" || fail "systemd-analyze verify ligne$n"
+done
+expected() { find "$cameras/ligne$1/camera" -name '*.cl' | wc -l; }
+converted() { find "$cameras/ligne$1/lif" -name '*.lif' | wc -l; }
+if [ -d /run/systemd/system ]; then
+  systemctl start sibratarvel-watch@ligne1 sibratarvel-watch@ligne2
+  for _ in $(seq 30); do
+    [ "$(converted 1)" -eq "$(expected 1)" ] && [ "$(converted 2)" -eq "$(expected 2)" ] && break
+    sleep 1
+  done
+  systemctl stop sibratarvel-watch@ligne1 sibratarvel-watch@ligne2
+  for n in 1 2; do
+    journalctl -u "sibratarvel-watch@ligne$n" -o cat | tail -1 >"$work/ligne$n.log"
+  done
+else
+  # No systemd here: each instance's own command line, with its own settings, as its account.
+  exec_start=$(sed -n 's/^ExecStart=//p' /usr/lib/systemd/system/sibratarvel-watch@.service)
+  pids=()
+  for n in 1 2; do
+    (
+      set -a
+      # shellcheck source=/dev/null
+      . "/etc/sibratarvel/ligne$n.conf"
+      eval "exec runuser -u sibratarvel -- $(echo "$exec_start" | sed 's/\${\([A-Z_]*\)}/"$\1"/g')"
+    ) >/dev/null 2>"$work/ligne$n.log" &
+    pids+=($!)
+  done
+  for _ in $(seq 30); do
+    [ "$(converted 1)" -eq "$(expected 1)" ] && [ "$(converted 2)" -eq "$(expected 2)" ] && break
+    sleep 1
+  done
+  kill -TERM "${pids[@]}"
+  wait "${pids[@]}" || fail "an instance did not end with status 0"
+fi
+for n in 1 2; do
+  [ "$(converted "$n")" -eq "$(expected "$n")" ] || fail "ligne$n: $(converted "$n") of $(expected "$n") converted"
+  grep -q "fin de la surveillance : $(expected "$n") fichiers LIF écrits" "$work/ligne$n.log" ||
+    fail "ligne$n: no last line: $(cat "$work/ligne$n.log")"
+done
+rm -f /etc/sibratarvel/ligne1.conf /etc/sibratarvel/ligne2.conf
+echo "   ligne1: $(converted 1) Star files, ligne2: $(converted 2) Trelmora files, each with its last line"
 
 echo "== the window as an ordinary user, then as root"
 # A copy the user can run: the clone may lie in a folder only root enters.

@@ -10,7 +10,7 @@ packages=(
   qt6-translations-l10n librsvg2-bin locales libc-l10n dpkg-dev file
   clang libclang-rt-14-dev clang-format clang-tidy cppcheck
   fonts-dejavu-core xvfb xauth imagemagick xdotool hyperfine python3
-  g++-mingw-w64-x86-64-posix googletest wine wine64
+  g++-mingw-w64-x86-64-posix googletest wine wine64 nsis
   "$@"
 )
 

@@ -29,7 +29,10 @@ started=$(date +%s%N)
 ms=$((($(date +%s%N) - started) / 1000000))
 echo "== Wine's first start (new prefix): $((ms / 1000)).$((ms % 1000 / 100)) s"
 
-ctest --preset windows
+ctest --preset windows -j "$(nproc)"
+echo "== System messages in the user's language: French"
+LANG=fr_FR.UTF-8 "$wine" build/windows/tests/core/platform_tests.exe \
+  --gtest_filter='WindowsErrorText.*' --gtest_brief=1 | tr -d '\r' | grep -v '^Running main'
 
 linux_run() { "$linux_cli" "$@"; }
 windows_run() { "$wine" "$exe" "$@"; }
@@ -57,3 +60,120 @@ done
 echo "== The sample meeting: sibratarvel-cli.exe against the Linux build"
 diff -r "$work/linux" "$work/windows"
 echo "the same $(find "$work/windows" -type f | wc -l) files, by name and byte"
+
+helpers=build/windows/tests/windows
+programdata="$WINEPREFIX/drive_c/ProgramData/SibraTarvel"
+fail() { echo "FAILED: $*" >&2; exit 1; }
+# Waits up to 30 s for a condition.
+within_30s() {
+  for _ in $(seq 60); do
+    "$@" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+count() { find "$1" -name "$2" | wc -l; }
+# sibratarvel-cli.exe, its messages shown only when it fails.
+windows_run_quietly() { windows_run "$@" 2>"$work/run.err" || { cat "$work/run.err" >&2; return 1; }; }
+
+echo "== A Startlist.csv held open by another program"
+held=$work/held
+mkdir -p "$held/csv" "$held/tmp"
+windows_run export "$(windows_path samples/meeting.evt)" --startlist-dir "$(windows_path "$held/csv")" \
+  --backup-dir "$(windows_path "$held/tmp")" --camera star >/dev/null
+cp "$held/csv/Startlist.csv" "$work/previous.csv"
+"$wine" "$helpers/hold-file.exe" "$(windows_path "$held/csv/Startlist.csv")" 10 >"$work/hold.out" &
+holder=$!
+within_30s grep -q held "$work/hold.out" || fail "hold-file did not hold Startlist.csv"
+status=0
+windows_run export "$(windows_path samples/meeting.evt)" --startlist-dir "$(windows_path "$held/csv")" \
+  --backup-dir "$(windows_path "$held/tmp")" --camera trelmora >/dev/null 2>"$work/held.err" || status=$?
+wait "$holder"
+[ "$status" -eq 1 ] || fail "export over a held Startlist.csv: exit status $status"
+grep -q "Startlist.csv NON écrit .*(ouvert par un autre programme, " "$work/held.err" ||
+  fail "not said held by another program: $(cat "$work/held.err")"
+grep -q "le Startlist.csv précédent est toujours en place" "$work/held.err" ||
+  fail "not said the previous Startlist.csv stays: $(cat "$work/held.err")"
+cmp -s "$work/previous.csv" "$held/csv/Startlist.csv" || fail "the previous Startlist.csv changed"
+[ "$(ls -A "$held/csv")" = Startlist.csv ] || fail "left in the folder: $(ls -A "$held/csv")"
+sed 's/^/   /' "$work/held.err"
+
+echo "== A meeting folder of 270 characters and more"
+extended_path() { echo "\\\\?\\$(windows_path "$1")"; }
+deep=$work/long
+while [ ${#deep} -lt 270 ]; do deep="$deep/Réunion d'athlétisme de printemps"; done
+mkdir -p "$deep/camera" "$work/long-linux/lif"
+cp samples/camera-star/*.cl "$deep/camera/"
+for form in plain extended; do
+  rm -rf "$deep/csv" "$deep/tmp" "$deep/lif"
+  mkdir -p "$deep/csv" "$deep/tmp" "$deep/lif"
+  as=windows_path
+  [ "$form" = extended ] && as=extended_path
+  windows_run export "$(windows_path samples/meeting.evt)" --startlist-dir "$($as "$deep/csv")" \
+    --backup-dir "$($as "$deep/tmp")" --camera star >/dev/null
+  windows_run convert "$($as "$deep/camera/1S1CAM.cl")" --lif-dir "$($as "$deep/lif")" \
+    --backup-dir "$($as "$deep/tmp")" --camera star >/dev/null
+  windows_run watch --once "$($as "$deep/camera")" --lif-dir "$($as "$deep/lif")" \
+    --backup-dir "$($as "$deep/tmp")" --camera star --settle-ms 0 >/dev/null
+  diff -r "$work/linux/star/lif" "$deep/lif" >/dev/null || fail "$form form: not the Linux build's result files"
+  cmp -s "$work/linux/star/csv/Startlist.csv" "$deep/csv/Startlist.csv" || fail "$form form: Startlist.csv"
+done
+long_name=$(windows_path "$deep")
+echo "   ${#long_name} characters, plain and as \\\\?\\...: export, convert and watch give the Linux build's files"
+
+echo "== The watch service (Wine runs Windows services)"
+service=$work/service
+mkdir -p "$service/camera" "$service/lif" "$service/backup" "$service/csv"
+cp samples/camera-star/*.cl "$service/camera/"
+windows_run export "$(windows_path samples/meeting.evt)" --startlist-dir "$(windows_path "$service/csv")" \
+  --backup-dir "$(windows_path "$service/backup")" --camera star >/dev/null
+windows_run_quietly service install --instance ligne1 || fail "service install"
+grep -q '^CAMERA_DIR=' "$programdata/ligne1.conf" || fail "no settings written by service install"
+settings() { printf '%s\r\n' "# ligne 1" "$@" >"$programdata/ligne1.conf"; }
+settings "CAMERA_DIR=$(windows_path "$service/camera")" "LIF_DIR=\"$(windows_path "$service/lif")\"" \
+  "BACKUP_DIR=$(windows_path "$service/backup")" CAMERA=star
+# Wine's service manager opens a service only once it has read it at its
+# start, as Windows does at boot: start Wine again. It ends the services when
+# the last program of the session ends: one stays meanwhile.
+"$wineserver" -k
+"$wineserver" -w
+"$wineserver" -p
+"$wine" "$helpers/hold-file.exe" "$(windows_path "$work/session")" 60 >/dev/null &
+session=$!
+windows_run_quietly service start --instance ligne1 || fail "service start"
+all_converted() { [ "$(count "$service/lif" '*.lif')" -eq "$(count "$service/camera" '*.cl')" ]; }
+within_30s all_converted || fail "the service converted $(count "$service/lif" '*.lif') files"
+windows_run_quietly service stop --instance ligne1 || fail "service stop"
+journal="$programdata/ligne1/Journal-$(date +%Y-%m-%d).txt"
+tail -1 "$journal" | grep -q "fin de la surveillance : $(count "$service/camera" '*.cl') fichiers LIF écrits" ||
+  fail "no last line in the journal: $(tail -3 "$journal")"
+echo "   $(grep -c ' -> ' "$journal") files converted, then: $(tail -1 "$journal" | tr -d '\r')"
+settings "CAMERA_DIRE=$(windows_path "$service/camera")"
+windows_run service start --instance ligne1 2>/dev/null && fail "started with wrong settings"
+tail -1 "$journal" | grep -q "ÉCHEC réglages .* : ligne 2 : réglage inconnu « CAMERA_DIRE »" ||
+  fail "wrong settings not journaled: $(tail -1 "$journal")"
+echo "   wrong settings: $(tail -1 "$journal" | tr -d '\r')"
+windows_run_quietly service remove --instance ligne1 || fail "service remove"
+"$wine" reg query 'HKLM\System\CurrentControlSet\Services\sibratarvel-ligne1' >/dev/null 2>&1 &&
+  fail "the service is still registered"
+kill "$session" 2>/dev/null || true
+
+echo "== The setup program, silent install and uninstall"
+setup=$(scripts/package-windows.sh 2>/dev/null | tail -1)
+installed="$WINEPREFIX/drive_c/Program Files/SibraTarvel"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/SibraTarvel"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\SibraTarvel'
+"$wine" "$setup" /S
+version=$(sed -n 's/^project(SibraTarvel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ "$("$wine" "$installed/bin/sibratarvel-cli.exe" --version | tr -d '\r')" = "sibratarvel-cli $version" ] ||
+  fail "the installed sibratarvel-cli.exe"
+[ -f "$installed/Desinstaller.exe" ] || fail "no uninstaller"
+[ -f "$menu/SibraTarvel en ligne de commande.lnk" ] || fail "no Start menu entry"
+"$wine" reg query "$uninstall_key" >/dev/null 2>&1 || fail "not in the installed programs"
+echo "   $(find "$installed" -type f | wc -l) files under Program Files\\SibraTarvel, a Start menu entry, an uninstaller"
+"$wine" "$installed/Desinstaller.exe" /S
+# The uninstaller runs from a copy of itself and returns at once.
+gone() { [ ! -e "$installed" ] && [ ! -e "$menu" ]; }
+within_30s gone || fail "left after uninstall: $(find "$installed" "$menu" 2>/dev/null)"
+"$wine" reg query "$uninstall_key" >/dev/null 2>&1 && fail "still in the installed programs"
+echo "   uninstalled: nothing left under Program Files, in the Start menu or the registry"

@@ -56,7 +56,10 @@ std::string FrenchHelp::make_subcommands(const CLI::App* app, CLI::AppFormatMode
     }
     std::string text = "\nCommandes :\n";
     for (const CLI::App* command : commands) {
-        text += make_subcommand(command);
+        // A command without a group is for other programs, not for people.
+        if (!command->get_group().empty()) {
+            text += make_subcommand(command);
+        }
     }
     return text;
 }

@@ -8,22 +8,32 @@ namespace sibratarvel::cli {
 
 namespace {
 
-void printLine(const Message& message) {
-    std::cerr << "sibratarvel-cli: " << message.render(hostPathName) << '\n';
+std::function<void(MessageKind, const std::string&)> messageCopy;
+
+void printLine(MessageKind kind, const Message& message) {
+    const std::string text = message.render(hostPathName);
+    std::cerr << "sibratarvel-cli: " << text << '\n';
+    if (messageCopy) {
+        messageCopy(kind, text);
+    }
 }
 
 } // namespace
 
+void copyMessagesTo(std::function<void(MessageKind, const std::string&)> copy) {
+    messageCopy = std::move(copy);
+}
+
 void fail(const Message& message) {
-    printLine(message);
+    printLine(MessageKind::failure, message);
 }
 
 void inform(const Message& message) {
-    printLine(message);
+    printLine(MessageKind::information, message);
 }
 
 void warn(const Message& warning) {
-    fail(Message("attention : ").append(warning));
+    printLine(MessageKind::warning, Message("attention : ").append(warning));
 }
 
 bool requireFile(const std::filesystem::path& path, const std::string& what) {

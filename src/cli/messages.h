@@ -3,10 +3,17 @@
 #include "paths/message.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 // One-line messages of the command line, in the operator's language.
 namespace sibratarvel::cli {
+
+enum class MessageKind { failure, information, warning };
+
+// From now on every message also goes to `copy` (a service's journal, where
+// standard error goes nowhere), as its text without the program's name.
+void copyMessagesTo(std::function<void(MessageKind, const std::string&)> copy);
 
 // Prints "sibratarvel-cli: <message>" on standard error, paths as given.
 void fail(const Message& message);

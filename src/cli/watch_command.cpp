@@ -10,6 +10,10 @@
 #include "results/conversion_session.h"
 #include "scan/auto_scan.h"
 #include "settings/platform.h"
+#include "system_wording.h"
+#ifdef _WIN32
+#include "stop_requests_windows.h"
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -313,6 +317,8 @@ int runWatchCommand(WatchOptions options) {
 #if !defined(_WIN32)
     std::signal(SIGHUP, requestStop); // the terminal or the SSH session closed
     std::signal(SIGPIPE, SIG_IGN);    // a closed standard output stops the printing alone
+#else
+    stopOnRequest(stopRequested); // Ctrl+Break, the console closed, logoff, shutdown
 #endif
     return options.once ? watchOnce(options) : watchUntilStopped(options);
 }
@@ -322,8 +328,9 @@ int runWatchCommand(WatchOptions options) {
 void addWatchCommand(CLI::App& app, int& status) {
     auto options = std::make_shared<WatchOptions>();
     auto* command = app.add_subcommand(
-        "watch", "Convertit en fichier lif chaque nouveau fichier de la caméra d'un dossier, "
-                 "passage après passage, jusqu'à Ctrl+C, SIGTERM ou SIGHUP.");
+        "watch", std::string("Convertit en fichier lif chaque nouveau fichier de la caméra d'un "
+                             "dossier, passage après passage, jusqu'à ") +
+                     kWhatStopsWatch + ".");
     addPathOption(*command, "DOSSIER_CAMERA", options->cameraFolder,
                   "dossier où la caméra écrit ses fichiers *.cl")
         ->required();

@@ -9,7 +9,12 @@
 #include <random>
 
 #if defined(_WIN32)
+#include "files/long_path_windows.h"
+#include "files/system_error_windows.h"
+
 #include <io.h>
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -43,6 +48,19 @@ bool flushToDisk(std::FILE* file) {
 
 // Windows makes a rename durable with the file system's own journal.
 void flushFolderToDisk(const std::filesystem::path&) {}
+
+// The C runtime's rename cannot replace a file, nor take a long path.
+bool renameOver(const std::filesystem::path& from, const std::filesystem::path& to,
+                std::string& reason) {
+    if (MoveFileExW(win32Path(from).c_str(), win32Path(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        return true;
+    }
+    const DWORD why = GetLastError();
+    // Windows refuses to replace a file another program holds open, but
+    // calls it "access denied".
+    reason = windowsErrorText(heldByAnotherProgram(to) ? ERROR_SHARING_VIOLATION : why);
+    return false;
+}
 #else
 bool flushToDisk(std::FILE* file) {
     return ::fsync(::fileno(file)) == 0;
@@ -56,6 +74,16 @@ void flushFolderToDisk(const std::filesystem::path& folder) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+bool renameOver(const std::filesystem::path& from, const std::filesystem::path& to,
+                std::string& reason) {
+    std::error_code ec;
+    std::filesystem::rename(from, to, ec);
+    if (ec) {
+        reason = ec.message();
+    }
+    return !ec;
 }
 #endif
 
@@ -114,11 +142,8 @@ FileResult<> replaceFile(const std::filesystem::path& target, std::string_view c
         reason = lastSystemError();
     }
     if (ok) {
-        std::filesystem::rename(temporary, target, ec);
-        if (ec) {
-            ok = false;
-            reason = ec.message();
-        } else if (durability == Durability::onDisk) {
+        ok = renameOver(temporary, target, reason);
+        if (ok && durability == Durability::onDisk) {
             flushFolderToDisk(target.parent_path());
         }
     }

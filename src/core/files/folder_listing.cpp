@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(_WIN32)
+#include "files/folder_entries_windows.h"
+#endif
+
 namespace sibratarvel {
 
 namespace {
@@ -11,6 +15,32 @@ namespace {
 char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
+
+#if defined(_WIN32)
+// What the keep rules below ask of an entry, from the listing's own data.
+struct Entry {
+    const FolderEntry& entry;
+    bool is_directory(std::error_code&) const { return entry.folder; }
+    bool is_regular_file(std::error_code&) const { return entry.ordinaryFile; }
+};
+
+template <typename Keep>
+std::optional<std::vector<std::string>> listFolder(const std::filesystem::path& folder, Keep keep) {
+    auto entries = readFolderEntries(folder);
+    if (!entries) {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (auto& entry : *entries) {
+        if (isWindowsName(entry.name) && entry.name[0] != '.' && keep(Entry{entry}, entry.name)) {
+            names.push_back(std::move(entry.name));
+        }
+    }
+    std::sort(names.begin(), names.end(), lessIgnoringCase);
+    return names;
+}
+#else
+using Entry = std::filesystem::directory_entry;
 
 template <typename Keep>
 std::optional<std::vector<std::string>> listFolder(const std::filesystem::path& folder, Keep keep) {
@@ -34,31 +64,30 @@ std::optional<std::vector<std::string>> listFolder(const std::filesystem::path& 
     return names;
 }
 
+#endif
+
 } // namespace
 
 std::optional<std::vector<std::string>> listSubfolders(const std::filesystem::path& folder) {
-    return listFolder(folder,
-                      [](const std::filesystem::directory_entry& entry, const std::string&) {
-                          std::error_code ec;
-                          return entry.is_directory(ec);
-                      });
+    return listFolder(folder, [](const Entry& entry, const std::string&) {
+        std::error_code ec;
+        return entry.is_directory(ec);
+    });
 }
 
 std::optional<std::vector<std::string>> listMatchingFiles(const std::filesystem::path& folder,
                                                           std::string_view pattern) {
-    return listFolder(
-        folder, [pattern](const std::filesystem::directory_entry& entry, const std::string& name) {
-            std::error_code ec;
-            return entry.is_regular_file(ec) && matchesPattern(name, pattern);
-        });
+    return listFolder(folder, [pattern](const Entry& entry, const std::string& name) {
+        std::error_code ec;
+        return entry.is_regular_file(ec) && matchesPattern(name, pattern);
+    });
 }
 
 std::optional<std::vector<std::string>> listMatchingEntries(const std::filesystem::path& folder,
                                                             std::string_view pattern) {
-    return listFolder(folder,
-                      [pattern](const std::filesystem::directory_entry&, const std::string& name) {
-                          return matchesPattern(name, pattern);
-                      });
+    return listFolder(folder, [pattern](const Entry&, const std::string& name) {
+        return matchesPattern(name, pattern);
+    });
 }
 
 bool matchesPattern(std::string_view name, std::string_view pattern) {

@@ -7,7 +7,11 @@
 #include <sys/stat.h>
 
 #ifdef _WIN32
+#include "files/long_path_windows.h"
+
 #include <io.h>
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -18,26 +22,45 @@ namespace sibratarvel {
 
 namespace {
 
-std::FILE* openReadOnly(const std::filesystem::path& path) {
-    return _wfopen(path.c_str(), L"rb");
-}
-
-} // namespace
-
-std::FILE* createNewFile(const std::filesystem::path& path) {
-    // The C runtime's fopen knows no "x" mode; _O_EXCL gives the same refusal.
-    const int fd =
-        _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd < 0) {
+// The handle as a C stream; on failure, the system's reason kept for
+// lastSystemError() in _doserrno, and errno as the C runtime would set it.
+std::FILE* streamOf(HANDLE handle, int flags, const char* mode) {
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD why = GetLastError();
+        _doserrno = why;
+        errno = why == ERROR_FILE_EXISTS || why == ERROR_ALREADY_EXISTS      ? EEXIST
+                : why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND ? ENOENT
+                                                                             : EACCES;
         return nullptr;
     }
-    std::FILE* file = _fdopen(fd, "wb");
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags);
+    if (fd < 0) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, mode);
     if (file == nullptr) {
         const int why = errno;
         _close(fd);
         errno = why;
     }
     return file;
+}
+
+std::FILE* openReadOnly(const std::filesystem::path& path) {
+    // Others may go on reading and writing it, as the C runtime's "rb" lets them.
+    return streamOf(CreateFileW(win32Path(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr),
+                    _O_RDONLY | _O_BINARY, "rb");
+}
+
+} // namespace
+
+std::FILE* createNewFile(const std::filesystem::path& path) {
+    return streamOf(CreateFileW(win32Path(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr),
+                    _O_WRONLY | _O_BINARY, "wb");
 }
 
 #else

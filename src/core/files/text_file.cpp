@@ -5,6 +5,12 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef _WIN32
+#include "files/system_error_windows.h"
+
+#include <cstdlib>
+#endif
+
 namespace sibratarvel {
 
 namespace {
@@ -12,6 +18,13 @@ constexpr std::size_t kBufferSize = 1 << 16;
 }
 
 std::string lastSystemError() {
+#ifdef _WIN32
+    // The C runtime keeps the system's own code of a failed call beside errno,
+    // whose texts are English only.
+    if (_doserrno != 0) {
+        return windowsErrorText(_doserrno);
+    }
+#endif
     return std::strerror(errno);
 }
 

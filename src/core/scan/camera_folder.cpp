@@ -7,7 +7,14 @@
 #include <cerrno>
 #include <system_error>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include "files/folder_entries_windows.h"
+#include "files/long_path_windows.h"
+
+#include <unordered_map>
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,38 +39,62 @@ bool byName(const CameraFile& file, std::string_view name) {
 }
 
 #if defined(_WIN32)
-// The folder as the system hands it to the window and the watcher.
+// The folder read in one walk that gives every file's stamp with its name; a
+// file named by the folder's events alone is looked up by itself.
 class OpenFolder {
   public:
     explicit OpenFolder(const std::filesystem::path& folder) : folder_(folder) {}
-    bool isOpen() const { return std::filesystem::is_directory(folder_); }
-
-    Kind stampOf(const std::string& name, FileStamp& stamp) const {
-        const auto path = folder_ / std::u8string(name.begin(), name.end());
-        std::error_code ec;
-        const auto status = std::filesystem::status(path, ec);
-        if (ec || !std::filesystem::exists(status)) {
-            return Kind::gone;
-        }
-        if (!std::filesystem::is_regular_file(status)) {
-            return Kind::other;
-        }
-        stamp.size = std::filesystem::file_size(path, ec);
-        const auto time = std::filesystem::last_write_time(path, ec);
-        if (ec) {
-            return Kind::gone;
-        }
-        stamp.modified =
-            std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
-        return Kind::ordinary;
+    bool isOpen() const {
+        const DWORD attributes = GetFileAttributesW(win32Path(folder_).c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
     }
 
-    std::optional<std::vector<std::string>> names() const {
-        return listMatchingEntries(folder_, kPattern);
+    Kind stampOf(const std::string& name, FileStamp& stamp) const {
+        if (const auto listed = listed_.find(name); listed != listed_.end()) {
+            return stampFrom(listed->second, stamp);
+        }
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        const auto path = folder_ / std::u8string(name.begin(), name.end());
+        if (!GetFileAttributesExW(win32Path(path).c_str(), GetFileExInfoStandard, &data)) {
+            return Kind::gone;
+        }
+        FolderEntry entry;
+        entry.ordinaryFile =
+            (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+        entry.size = (std::uintmax_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+        entry.modified =
+            static_cast<std::int64_t>((std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                                      data.ftLastWriteTime.dwLowDateTime);
+        return stampFrom(entry, stamp);
+    }
+
+    std::optional<std::vector<std::string>> names() {
+        auto entries = readFolderEntries(folder_);
+        if (!entries) {
+            return std::nullopt;
+        }
+        std::vector<std::string> names;
+        for (auto& entry : *entries) {
+            if (isCameraFileName(entry.name)) {
+                names.push_back(entry.name);
+                listed_.emplace(entry.name, std::move(entry));
+            }
+        }
+        return names;
     }
 
   private:
+    static Kind stampFrom(const FolderEntry& entry, FileStamp& stamp) {
+        if (!entry.ordinaryFile) {
+            return Kind::other;
+        }
+        stamp.size = entry.size;
+        stamp.modified = entry.modified;
+        return Kind::ordinary;
+    }
+
     std::filesystem::path folder_;
+    std::unordered_map<std::string, FolderEntry> listed_;
 };
 #else
 std::int64_t nanoseconds(const timespec& time) {
@@ -136,7 +167,7 @@ class OpenFolder {
 } // namespace
 
 std::optional<CameraFolder> readCameraFolder(const std::filesystem::path& folder) {
-    const OpenFolder open(folder);
+    OpenFolder open(folder);
     const auto names = open.isOpen() ? open.names() : std::nullopt;
     if (!names) {
         return std::nullopt;

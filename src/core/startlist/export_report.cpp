@@ -23,6 +23,9 @@ Message exportReport(const ExportRequest& request, const ExportOutcome& outcome)
             .append(" (" + outcome.startlistError + ", depuis ")
             .append(request.eventFile)
             .append(")");
+        if (outcome.previousStartlistKept) {
+            report.append(" ; le Startlist.csv précédent est toujours en place");
+        }
     }
     const auto count = outcome.backupFilesWritten.size();
     report.append(count == 1

@@ -155,6 +155,9 @@ ExportOutcome runExport(const ExportRequest& request) {
     outcome.startlistWritten = static_cast<bool>(written);
     if (!written) {
         outcome.startlistError = written.reason();
+        // A failed replace leaves the target as it was.
+        std::error_code ec;
+        outcome.previousStartlistKept = std::filesystem::is_regular_file(outcome.startlistPath, ec);
     }
     return outcome;
 }

@@ -39,6 +39,9 @@ struct ExportOutcome {
     std::filesystem::path startlistPath;
     bool startlistWritten = false;
     std::string startlistError;
+    // Startlist.csv was not written but the one already there stays whole,
+    // so the camera still has the previous start list.
+    bool previousStartlistKept = false;
 
     std::vector<std::string> backupFilesWritten; // race identifiers, in the order written
     std::vector<BackupFileFailure> backupFailures;

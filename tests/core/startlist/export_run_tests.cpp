@@ -317,6 +317,7 @@ TEST_F(ExportRun, AMissingStartListFolderIsReportedAndKeepsTheBackupFiles) {
         runExport({kData / "two-races.evt", CameraStyle::Trelmora, dir / "tmp", dir / "nothere"});
     EXPECT_FALSE(outcome.startlistWritten);
     EXPECT_FALSE(outcome.startlistError.empty());
+    EXPECT_FALSE(outcome.previousStartlistKept); // there was none
     EXPECT_FALSE(outcome.succeeded());
     EXPECT_EQ(backups(), "Temp12S2CAM Temp13F1JUF");
 }

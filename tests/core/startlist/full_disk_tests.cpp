@@ -1,3 +1,4 @@
+#include "startlist/export_report.h"
 #include "startlist/export_run.h"
 #include "support/small_disk.h"
 #include "support/temp_dir.h"
@@ -45,6 +46,12 @@ TEST_P(ExportOnAFullDisk, KeepsThePreviousFilesWhole) {
     EXPECT_EQ(test::readBytes(full / GetParam().previousFile), previous);
     EXPECT_EQ(test::listFolder(full), ".filler " + names); // no temporary file left
     EXPECT_EQ(outcome.startlistWritten, std::string(GetParam().folder) != "csv");
+    EXPECT_EQ(outcome.previousStartlistKept, std::string(GetParam().folder) == "csv");
+    const bool saysKept =
+        exportReport(request, outcome)
+            .render(hostPathName)
+            .find("le Startlist.csv précédent est toujours en place") != std::string::npos;
+    EXPECT_EQ(saysKept, std::string(GetParam().folder) == "csv");
     EXPECT_EQ(outcome.backupFailures.size(), std::string(GetParam().folder) == "tmp" ? 2u : 0u);
 }
 

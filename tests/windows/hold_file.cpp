@@ -1,0 +1,31 @@
+// hold-file FILE SECONDS: holds FILE open for reading and writing, shared
+// with nobody, as a spreadsheet or the camera's software may, for SECONDS;
+// prints "held" once it holds it. Exit status 1 when it cannot open it.
+#include <cstdio>
+#include <cwchar>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+int main() {
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (arguments == nullptr || count != 3) {
+        std::fputs("usage: hold-file FILE SECONDS\n", stderr);
+        return 2;
+    }
+    const HANDLE file = CreateFileW(arguments[1], GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        std::fprintf(stderr, "hold-file: cannot open (error %lu)\n", GetLastError());
+        return 1;
+    }
+    std::puts("held");
+    std::fflush(stdout);
+    Sleep(static_cast<DWORD>(std::wcstoul(arguments[2], nullptr, 10) * 1000));
+    CloseHandle(file);
+    LocalFree(arguments);
+    return 0;
+}

@@ -1,26 +1,23 @@
 #include "watch_command.h"
 
 #include "camera_option.h"
-#include "files/folder_events.h"
 #include "messages.h"
 #include "path_option.h"
 #include "paths/file_name.h"
 #include "paths/path_text.h"
 #include "results/conversion_report.h"
 #include "results/conversion_session.h"
-#include "scan/auto_scan.h"
+#include "scan/camera_watch.h"
 #include "settings/platform.h"
 #include "system_wording.h"
 #ifdef _WIN32
 #include "stop_requests_windows.h"
 #endif
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <iostream>
 #include <memory>
-#include <set>
 
 namespace sibratarvel::cli {
 
@@ -28,16 +25,17 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-// Where the folder's events arrive, the whole folder is still listed every
-// 30 s, in case one was lost; less often when a listing takes so long (a
-// folder of tens of thousands of files) that this safety net alone would
-// cost more than half a percent of the processor.
-constexpr std::chrono::seconds kFullPassWithEvents(30);
-constexpr int kFullPassShare = 200;
-
 extern "C" void requestStop(int) {
     stopRequested = 1;
 }
+
+struct WatchOptions {
+    std::filesystem::path cameraFolder;
+    ConversionRequest conversion; // result folder, backup folder and camera style
+    bool once = false;            // one look, then the end: a failed file is never tried again
+    int intervalMs = 1000;
+    int settleMs = -1; // the interval unless given
+};
 
 // One line on standard output per converted file. A reader that goes away
 // (`watch | head -1`, a closed terminal) ends the printing, never the
@@ -60,73 +58,29 @@ class ConversionLines {
     bool closed_ = false;
 };
 
-struct WatchOptions {
-    std::filesystem::path cameraFolder;
-    ConversionRequest conversion; // result folder, backup folder and camera style
-    bool once = false;            // one look, then the end: a failed file is never tried again
-    int intervalMs = 1000;
-    int settleMs = -1; // the interval unless given
-};
-
+// The watch engine with the command line's words: one line per converted
+// file on standard output, failures and warnings on standard error.
 class Watcher {
   public:
-    explicit Watcher(const WatchOptions& options)
-        : options_(options), scan_(std::chrono::milliseconds(options.settleMs)) {}
+    Watcher(const WatchOptions& options, CameraWatch::Waking waking)
+        : options_(options),
+          watch_(options.cameraFolder,
+                 {std::chrono::milliseconds(options.intervalMs),
+                  std::chrono::milliseconds(options.settleMs)},
+                 {[this](const auto& file, const auto& name, bool retry) {
+                      return convert(file, name, retry);
+                  },
+                  [](const std::string& name) {
+                      fail(Message(name + " n'est pas un fichier ordinaire : il n'est pas lu"));
+                  },
+                  [this](FolderState state) { sayFolder(state); },
+                  [](const std::string& name) {
+                      warn(Message(name + " : converti bien que la caméra le tienne encore "
+                                          "ouvert, sans rien y écrire depuis 60 s"));
+                  }},
+                 waking) {}
 
-    // Lists the camera folder whole and converts what is new or changed.
-    // Returns false when the folder could not be read. `now` is when the pass
-    // began: settling is measured from one pass's start to another's, as the
-    // passes are planned, so a slow listing cannot make a settled file wait a
-    // pass more.
-    bool pass(AutoScan::Clock::time_point now) {
-        listing_ = readCameraFolder(options_.cameraFolder);
-        listingTook_ = AutoScan::Clock::now() - now;
-        if (!listing_) {
-            // Said once per outage, not every second: a stick pulled out
-            // during a meeting must not bury the conversion lines.
-            if (!folderUnreadable_) {
-                std::error_code ec;
-                const bool gone = !std::filesystem::exists(options_.cameraFolder, ec) && !ec;
-                fail(Message("dossier caméra ")
-                         .append(options_.cameraFolder)
-                         .append(std::string(gone ? " introuvable" : " illisible") +
-                                 (options_.once ? "" : " ; nouvel essai à chaque passage")));
-            }
-            folderUnreadable_ = true;
-            return false;
-        }
-        if (folderUnreadable_) {
-            fail(Message("dossier caméra ")
-                     .append(options_.cameraFolder)
-                     .append(" de nouveau lisible"));
-            folderUnreadable_ = false;
-        }
-        scanListing(now);
-        return true;
-    }
-
-    // Reads again only the files named by the folder's events, and those still
-    // settling or waiting for a retry, then converts as a full pass would.
-    // False when the folder could not be opened: a full pass must follow.
-    bool refresh(AutoScan::Clock::time_point now, std::vector<std::string> names) {
-        const auto waiting = scan_.settling();
-        names.insert(names.end(), waiting.begin(), waiting.end());
-        if (!listing_ || !refreshCameraFiles(*listing_, options_.cameraFolder, names)) {
-            return false;
-        }
-        scanListing(now);
-        return true;
-    }
-
-    // When a pass next has a file to hand over, unless the folder changes first.
-    std::optional<AutoScan::Clock::time_point> nextDue(AutoScan::Clock::duration interval) const {
-        return scan_.nextDue(interval);
-    }
-
-    // How long the last full pass took to list the folder, conversions left out.
-    AutoScan::Clock::duration listingTook() const { return listingTook_; }
-
-    bool anyConversionFailed() const { return !failed_.empty(); }
+    CameraWatch& engine() { return watch_; }
 
     // The counts of the run, for its last line. A file whose failure a later
     // attempt mended counts as written only.
@@ -134,61 +88,49 @@ class Watcher {
         const auto counted = [](std::size_t n, const char* one, const char* many) {
             return std::to_string(n) + ' ' + (n == 1 ? one : many);
         };
+        const auto& c = watch_.counts();
         return Message("fin de la surveillance : " +
-                       counted(written_, "fichier LIF écrit", "fichiers LIF écrits") + ", " +
-                       counted(upToDate_, "déjà à jour", "déjà à jour") + ", " +
-                       counted(failed_.size(), "fichier caméra sans fichier LIF",
+                       counted(c.written, "fichier LIF écrit", "fichiers LIF écrits") + ", " +
+                       counted(c.unchanged, "déjà à jour", "déjà à jour") + ", " +
+                       counted(c.failed, "fichier caméra sans fichier LIF",
                                "fichiers caméra sans fichier LIF") +
                        ", " + counted(warnings_, "avertissement", "avertissements"));
     }
 
-    // Files still being written when a single pass ends: not converted. A
-    // file whose conversion failed is said with its failure, not here.
+    // Files still being written when a single look ends: not converted.
     bool reportUnsettled() const {
-        bool any = false;
-        for (const auto& name : scan_.settling()) {
-            if (failed_.count(name) == 0) {
-                fail(Message(name + " : encore en cours d'écriture, pas converti"));
-                any = true;
-            }
+        const auto names = watch_.stillSettling();
+        for (const auto& name : names) {
+            fail(Message(name + " : encore en cours d'écriture, pas converti"));
         }
-        return any;
+        return !names.empty();
     }
 
   private:
-    void scanListing(AutoScan::Clock::time_point now) {
-        reportSkipped(listing_->skipped);
-        scan_.pass(listing_->files, now, [this](const CameraFile& file) { return convert(file); });
-    }
-
-    AfterFile convert(const CameraFile& file) {
+    Converted convert(const std::filesystem::path& file, const std::string& name, bool retry) {
         ConversionRequest request = options_.conversion;
-        request.cameraFile = options_.cameraFolder / pathFromUtf8(file.name);
-        request.cameraFileName = cp1252FileName(file.name);
+        request.cameraFile = file;
+        request.cameraFileName = cp1252FileName(name);
         const ConversionOutcome outcome = session_.convert(request);
-        // A failure that is tried again at every pass is said once, and its end too.
-        const bool retrying = retrying_.count(file.name) != 0;
-        if (outcome.retryable && retrying) {
-            return stopRequested ? AfterFile::stop : AfterFile::retryLater;
+        const Converted result = !outcome.resultWritten ? (outcome.retryable ? Converted::mayHeal
+                                                                             : Converted::refused)
+                                 : outcome.resultUnchanged ? Converted::unchanged
+                                                           : Converted::written;
+        // A failure tried again at every pass is said once, and its end too.
+        if (result == Converted::mayHeal && retry) {
+            return result;
         }
-        std::string line = systemTimeOfDay() + ' ' + file.name;
+        std::string line = systemTimeOfDay() + ' ' + name;
         if (outcome.resultWritten) {
             line += " -> " + utf8Text(outcome.resultFile);
             if (outcome.resultUnchanged) {
                 line += " (déjà à jour, laissé tel quel)";
-                ++upToDate_;
-            } else {
-                ++written_;
             }
-            retrying_.erase(file.name);
-            failed_.erase(file.name);
         } else {
             line += " : aucun fichier lif écrit : " + outcome.failure.render(hostPathName);
-            if (outcome.retryable && !options_.once) {
+            if (result == Converted::mayHeal && !options_.once) {
                 line += " ; nouvel essai à chaque passage";
-                retrying_.insert(file.name);
             }
-            failed_.insert(file.name);
         }
         lines_.print(line);
         // Standard error carries every failure and warning, for a service manager's log.
@@ -196,37 +138,37 @@ class Watcher {
             fail(conversionReport(request, outcome));
         }
         for (const auto& warning : outcome.warnings) {
-            warn(Message(file.name + " : ").append(warning));
+            warn(Message(name + " : ").append(warning));
             ++warnings_;
         }
-        if (stopRequested) {
-            return AfterFile::stop;
-        }
-        return outcome.retryable ? AfterFile::retryLater : AfterFile::goOn;
+        return result;
     }
 
-    // A folder, pipe or device named like a camera file is said once.
-    void reportSkipped(const std::vector<std::string>& names) {
-        for (const auto& name : names) {
-            if (skipped_.insert(name).second) {
-                fail(Message(name + " n'est pas un fichier ordinaire : il n'est pas lu"));
-            }
+    void sayFolder(FolderState state) const {
+        Message said = Message("dossier caméra ").append(options_.cameraFolder);
+        const std::string again = options_.once ? "" : " ; nouvel essai à chaque passage";
+        switch (state) {
+        case FolderState::missing:
+            said.append(" introuvable" + again);
+            break;
+        case FolderState::unreadable:
+            said.append(" illisible" + again);
+            break;
+        case FolderState::readable:
+            said.append(" de nouveau lisible");
+            break;
+        case FolderState::replaced:
+            said.append(" remplacé ou monté de nouveau : il est relu en entier");
+            break;
         }
+        fail(said);
     }
 
     const WatchOptions& options_;
-    std::optional<CameraFolder> listing_; // as the last full pass read it, kept up to date
-    AutoScan::Clock::duration listingTook_{};
-    AutoScan scan_;
     ConversionSession session_;
     ConversionLines lines_;
-    std::set<std::string> retrying_;
-    std::set<std::string> skipped_;
-    std::set<std::string> failed_; // whose last conversion wrote no result file
-    bool folderUnreadable_ = false;
-    std::size_t written_ = 0;
-    std::size_t upToDate_ = 0; // result files that already held the same bytes
     std::size_t warnings_ = 0;
+    CameraWatch watch_; // last: its callbacks use the members above
 };
 
 using Clock = std::chrono::steady_clock;
@@ -234,24 +176,26 @@ using Clock = std::chrono::steady_clock;
 // A single look cannot tell a finished file from one being written: a second
 // look one settle time later converts what stayed the same.
 int watchOnce(const WatchOptions& options) {
-    Watcher watcher(options);
+    Watcher watcher(options, CameraWatch::Waking::listing);
+    CameraWatch& watch = watcher.engine();
     const auto first = Clock::now();
-    bool folderRead = watcher.pass(first);
-    if (folderRead && options.settleMs > 0) {
+    watch.pass(first);
+    if (watch.listing() && options.settleMs > 0) {
         const auto second = first + std::chrono::milliseconds(options.settleMs);
-        FolderEvents(options.cameraFolder).wait(second, stopRequested); // not watched: a pause
-        folderRead = watcher.pass(second);
+        listingOnly()->wait(second, stopRequested); // a pause, nothing watched
+        watch.pass(second);
     }
+    const bool folderRead = watch.listing().has_value();
     const bool unsettled = folderRead && watcher.reportUnsettled();
-    return watcher.anyConversionFailed() || !folderRead || unsettled ? 1 : 0;
+    return watch.counts().failed > 0 || !folderRead || unsettled ? 1 : 0;
 }
 
 // Whoever reads the log of a service sees first what it watches, and how.
-void sayWhatIsWatched(const WatchOptions& options, bool withEvents) {
+void sayWhatIsWatched(const WatchOptions& options, bool withChanges) {
     inform(Message("surveillance de ")
                .append(options.cameraFolder)
                .append(" toutes les " + std::to_string(options.intervalMs) + " ms" +
-                       (withEvents ? " et à chaque fichier que la caméra ferme" : "") +
+                       (withChanges ? " et à chaque fichier que la caméra ferme" : "") +
                        ", conversion après " + std::to_string(options.settleMs) +
                        " ms sans changement, caméra " +
                        (options.conversion.cameraStyle == CameraStyle::Star ? "Star" : "Trelmora") +
@@ -261,41 +205,18 @@ void sayWhatIsWatched(const WatchOptions& options, bool withEvents) {
                .append(options.conversion.backupFolder));
 }
 
-// Until SIGINT, SIGTERM or SIGHUP. Where the folder's events arrive, a pass runs as
-// soon as the camera closes, moves or removes a file and reads only those
-// files, then again when they have settled; the whole folder is listed only
-// now and then. Elsewhere the whole folder is listed at every interval, like
-// the window's timer: the next pass is due one interval after the start of
-// this one, at once when this one took longer.
+// Until SIGINT, SIGTERM or SIGHUP: a pass, then a wait for the folder's
+// changes or the next pass due, and so on.
 int watchUntilStopped(const WatchOptions& options) {
-    const auto interval = std::chrono::milliseconds(options.intervalMs);
-    FolderEvents events(options.cameraFolder);
-    events.rewatch();
-    sayWhatIsWatched(options, events.active());
-    Watcher watcher(options);
-    auto nextFullPass = Clock::now();
-    FolderEvents::Batch changes;
-    changes.complete = false; // the first pass lists the folder whole
-    while (!stopRequested) {
-        const auto started = Clock::now();
-        if (!changes.complete || !events.active() || started >= nextFullPass) {
-            events.rewatch(); // before the listing: no later change goes unreported
-            const bool read = watcher.pass(started);
-            // An unreadable folder is looked at again at every interval.
-            const bool safetyNetOnly = events.active() && read;
-            nextFullPass =
-                started + (safetyNetOnly ? std::max({Clock::duration(interval),
-                                                     Clock::duration(kFullPassWithEvents),
-                                                     kFullPassShare * watcher.listingTook()})
-                                         : interval);
-        } else if (!watcher.refresh(started, std::move(changes.names))) {
-            nextFullPass = started;
+    Watcher watcher(options, CameraWatch::Waking::changes);
+    CameraWatch& watch = watcher.engine();
+    sayWhatIsWatched(options, watch.usesChanges());
+    watch.pass(Clock::now(), &stopRequested);
+    while (stopRequested == 0) {
+        watch.wait(stopRequested);
+        if (stopRequested == 0) {
+            watch.pass(Clock::now(), &stopRequested);
         }
-        auto until = nextFullPass;
-        if (const auto due = watcher.nextDue(interval); due && events.active()) {
-            until = std::min(until, *due);
-        }
-        changes = events.wait(until, stopRequested);
     }
     // Stopped by SIGINT, SIGTERM or SIGHUP, as a service is: a normal end, whatever the day held.
     inform(watcher.counts());

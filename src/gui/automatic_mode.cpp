@@ -3,7 +3,7 @@
 #include "actions/pending_camera_files.h"
 #include "paths/folder_text.h"
 #include "pickers/file_list.h"
-#include "scan/camera_folder.h"
+#include "paths/path_text.h"
 #include "status_text.h"
 
 #include <QLabel>
@@ -15,14 +15,34 @@ namespace sibratarvel {
 
 namespace {
 
-constexpr auto kSettle = std::chrono::seconds(1);
+// Timer1's interval once running: the engine's passes are its ticks, and a
+// file is converted once it has stayed the same from one tick to the next.
+constexpr auto kTick = std::chrono::seconds(1);
 
 } // namespace
 
 AutomaticMode::AutomaticMode(const Platform& platform, const Controls& controls, Convert convert,
                              QObject* parent)
     : QObject(parent), platform_(platform), controls_(controls), convert_(std::move(convert)),
-      timer_(new QTimer(this)), scan_(kSettle),
+      timer_(new QTimer(this)),
+      watch_({}, {kTick, kTick},
+             {[this](const std::filesystem::path&, const std::string& name, bool) {
+                  return convertOne(name);
+              },
+              [this](const std::string& name) {
+                  emit status(QStringLiteral("Mode automatique : %1 n'est pas un fichier "
+                                             "ordinaire ; il n'est pas lu.")
+                                  .arg(quoted(QString::fromStdString(name))));
+              },
+              [this](FolderState state) { sayFolder(state); },
+              [this](const std::string& name) {
+                  emit journalNote(QStringLiteral("Mode automatique : %1 converti bien que la "
+                                                  "caméra le tienne encore ouvert, sans rien y "
+                                                  "écrire depuis 60 s.")
+                                       .arg(quoted(QString::fromStdString(name))),
+                                   true);
+              }},
+             CameraWatch::Waking::changes),
       pending_(new PendingCameraFiles(
           platform.drives, [cameraFiles = controls.cameraFiles] { return cameraFiles->path(); },
           this)) {
@@ -72,7 +92,7 @@ void AutomaticMode::stopAtEnd() {
 }
 
 void AutomaticMode::forgetConverted(const QString& lifFolder) {
-    if (!scan_.handedOver().empty()) {
+    if (!watch_.handedOver().empty()) {
         emit journalNote(QStringLiteral("Mode automatique : nouveau dossier des fichiers LIF %1 ; "
                                         "tous les fichiers caméra y seront convertis à nouveau%2.")
                              .arg(quoted(lifFolder), timer_->isActive()
@@ -80,7 +100,7 @@ void AutomaticMode::forgetConverted(const QString& lifFolder) {
                                                          : QStringLiteral(" à la mise en marche")),
                          true);
     }
-    scan_.forgetAll();
+    watch_.forgetAll();
     showConverted();
 }
 
@@ -104,7 +124,7 @@ void AutomaticMode::start() {
     controls_.cameraFiles->refresh();
     controls_.eventFiles->refresh();
     controls_.cameraFiles->selectRow(0);
-    scan_.restartSettling();
+    watch_.restartSettling();
     pass();
     controls_.lifFiles->refresh();
 }
@@ -114,70 +134,106 @@ void AutomaticMode::onTick() {
     const QString now = QString::fromStdString(platform_.timeOfDay());
     controls_.clock->setText(now);
     controls_.state->showRunning(now);
-    controls_.cameraFiles->refresh();
-    controls_.eventFiles->refresh();
+    // Each list is read again only when its folder changed: a folder of a
+    // whole meeting costs nothing while the camera is silent.
+    controls_.cameraFiles->refreshIfChanged();
+    controls_.eventFiles->refreshIfChanged();
     pass();
-    controls_.lifFiles->refresh();
+    controls_.lifFiles->refreshIfChanged();
 }
 
 void AutomaticMode::pass() {
     const QString folder = controls_.cameraFiles->path();
     const auto host = platform_.drives.toHost(folder.toStdString());
-    const auto listing = host ? readCameraFolder(*host) : std::nullopt;
-    if (!listing) {
-        emit status(QStringLiteral("Mode automatique : le dossier %1 ne peut pas être lu ; le "
-                                   "mode continue et le relira à la seconde suivante.")
+    if (!host) {
+        emit status(QStringLiteral("Mode automatique : le dossier %1 n'est sur aucun lecteur "
+                                   "disponible ; le mode continue et le relira à la seconde "
+                                   "suivante.")
                         .arg(quoted(folder)));
         return;
     }
-    int written = 0;
-    int upToDate = 0; // result files that already held the same bytes
-    int failed = 0;
-    QString lastFailure;
-    QString lastName;
-    ConversionReport last;
-    for (const auto& name : listing->skipped) {
-        if (skipped_.insert(name).second) {
-            emit status(QStringLiteral("Mode automatique : %1 n'est pas un fichier ordinaire ; il "
-                                       "n'est pas lu.")
-                            .arg(quoted(QString::fromStdString(name))));
-        }
+    // Another camera folder: what was handed over stays in List2.
+    if (folder != watchedFolder_) {
+        watchedFolder_ = folder;
+        watch_.setFolder(*host);
     }
+    passCounts_ = {};
     // Settling is counted in passes: a file is converted once it has stayed
     // the same from one pass to the next, an interval later.
-    const auto now = AutoScan::Clock::time_point(kSettle * passes_++);
-    scan_.pass(listing->files, now, [&](const CameraFile& file) {
-        lastName = QString::fromStdString(file.name);
-        last =
-            convert_(QString::fromStdString(filePath(folder.toStdString(), file.name)), lastName);
-        if (last.unchanged) {
-            ++upToDate;
-        } else if (last.written) {
-            ++written;
-        } else {
-            ++failed;
-            lastFailure = last.status;
-        }
-        return last.retryable ? AfterFile::retryLater : AfterFile::goOn;
-    });
-    showConverted();
-    // One pass may convert several files; a failure among them stays in view.
+    watch_.pass(CameraWatch::Clock::time_point(kTick * passes_++));
+    if (passCounts_.handedOver ||
+        controls_.converted->count() != static_cast<int>(watch_.handedOver().size())) {
+        showConverted();
+    }
+    summarizePass();
+}
+
+// The window names the file by its Windows-form path, as NomFic2 does.
+Converted AutomaticMode::convertOne(const std::string& name) {
+    PassCounts& c = passCounts_;
+    c.handedOver = true;
+    c.lastName = QString::fromStdString(name);
+    c.last = convert_(QString::fromStdString(filePath(watchedFolder_.toStdString(), name)),
+                      c.lastName);
+    if (c.last.unchanged) {
+        ++c.upToDate;
+        return Converted::unchanged;
+    }
+    if (c.last.written) {
+        ++c.written;
+        return Converted::written;
+    }
+    ++c.failed;
+    c.lastFailure = c.last.status;
+    return c.last.retryable ? Converted::mayHeal : Converted::refused;
+}
+
+void AutomaticMode::sayFolder(FolderState state) {
+    const QString folder = quoted(watchedFolder_);
+    switch (state) {
+    case FolderState::missing:
+        emit status(QStringLiteral("Mode automatique : le dossier %1 est introuvable ; le mode "
+                                   "continue et le relira à chaque seconde.")
+                        .arg(folder));
+        break;
+    case FolderState::unreadable:
+        emit status(QStringLiteral("Mode automatique : le dossier %1 ne peut pas être lu ; le "
+                                   "mode continue et le relira à chaque seconde.")
+                        .arg(folder));
+        break;
+    case FolderState::readable:
+        emit status(QStringLiteral("Mode automatique : le dossier %1 est de nouveau lisible.")
+                        .arg(folder));
+        break;
+    case FolderState::replaced:
+        emit journalNote(QStringLiteral("Mode automatique : le dossier %1 a été remplacé ou "
+                                        "monté de nouveau ; il est relu en entier.")
+                             .arg(folder),
+                         true);
+        break;
+    }
+}
+
+// One pass may convert several files; a failure among them stays in view.
+void AutomaticMode::summarizePass() {
+    const PassCounts& c = passCounts_;
     const QString alreadyThere =
-        upToDate == 0 ? QString()
-                      : QStringLiteral(", %1 déjà à jour (laissé(s) tel(s) quel(s))").arg(upToDate);
-    if (failed > 0 && written + upToDate + failed > 1) {
-        emit status(lastFailure + QStringLiteral(" Ce passage : %1 fichier(s) LIF écrit(s)%2, %3 "
-                                                 "fichier(s) *.cl sans fichier LIF.")
-                                      .arg(written)
-                                      .arg(alreadyThere)
-                                      .arg(failed));
-    } else if (written + upToDate > 1) {
-        const QString writtenCount = written == 1
-                                         ? QStringLiteral("1 fichier LIF écrit")
-                                         : QStringLiteral("%1 fichiers LIF écrits").arg(written);
+        c.upToDate == 0
+            ? QString()
+            : QStringLiteral(", %1 déjà à jour (laissé(s) tel(s) quel(s))").arg(c.upToDate);
+    if (c.failed > 0 && c.written + c.upToDate + c.failed > 1) {
+        emit status(c.lastFailure + QStringLiteral(" Ce passage : %1 fichier(s) LIF écrit(s)%2, "
+                                                   "%3 fichier(s) *.cl sans fichier LIF.")
+                                        .arg(c.written)
+                                        .arg(alreadyThere)
+                                        .arg(c.failed));
+    } else if (c.written + c.upToDate > 1) {
+        const QString writtenCount =
+            c.written == 1 ? QStringLiteral("1 fichier LIF écrit")
+                           : QStringLiteral("%1 fichiers LIF écrits").arg(c.written);
         emit status(QStringLiteral("%1%2 ce passage dans %3 ; le dernier : %4 (depuis %5).")
-                        .arg(writtenCount, alreadyThere, quoted(last.lifFolder),
-                             quoted(last.lifName.value_or(QString())), quoted(lastName)));
+                        .arg(writtenCount, alreadyThere, quoted(c.last.lifFolder),
+                             quoted(c.last.lifName.value_or(QString())), quoted(c.lastName)));
     }
 }
 
@@ -197,7 +253,7 @@ void AutomaticMode::halt(StopReason reason, const QString& why) {
 
 void AutomaticMode::showConverted() {
     QStringList names;
-    for (const auto& name : scan_.handedOver()) {
+    for (const auto& name : watch_.handedOver()) {
         names << QString::fromStdString(name);
     }
     controls_.converted->clear();

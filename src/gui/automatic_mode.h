@@ -1,14 +1,14 @@
 #pragma once
 
 #include "camera_conversion.h"
-#include "scan/auto_scan.h"
+#include "scan/camera_watch.h"
 #include "settings/platform.h"
 #include "widgets/auto_state_line.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <set>
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -74,19 +74,34 @@ class AutomaticMode : public QObject {
     void start();
     void onTick();
     void pass();
+    Converted convertOne(const std::string& name);
+    void sayFolder(FolderState state);
+    void summarizePass();
     // Stops for `reason` when running, with `why` for the journal.
     void halt(StopReason reason, const QString& why);
     void showConverted();
+
+    // What one pass converted, for its summary.
+    struct PassCounts {
+        int written = 0;
+        int upToDate = 0; // result files that already held the same bytes
+        int failed = 0;
+        QString lastFailure;
+        QString lastName;
+        ConversionReport last;
+        bool handedOver = false;
+    };
 
     const Platform& platform_;
     Controls controls_;
     Convert convert_;
     QTimer* timer_;
-    AutoScan scan_; // what List2 shows
+    CameraWatch watch_; // what List2 shows
+    QString watchedFolder_; // the camera folder the engine looks at, as Fichier2 shows it
+    PassCounts passCounts_;
     PendingCameraFiles* pending_;
     StopReason reason_ = StopReason::notStarted;
     long passes_ = 0;
-    std::set<std::string> skipped_; // names said not to be ordinary files
 };
 
 } // namespace sibratarvel

@@ -36,6 +36,31 @@ bool FileList::refresh() {
     return !path_.empty() && read(path_, selectedName());
 }
 
+bool FileList::refreshIfChanged() {
+    const auto host = path_.empty() ? std::nullopt : drives_.toHost(path_);
+    if (host && readAt_) {
+        // A time stamp of the last two seconds may yet be followed by a
+        // change within the same tick of a coarse clock (FAT): read again.
+        const auto stamp = stampOf(*host);
+        if (stamp && *stamp == *readAt_ &&
+            std::filesystem::file_time_type::clock::now() - stamp->modified >
+                std::chrono::seconds(2)) {
+            return true;
+        }
+    }
+    return refresh();
+}
+
+std::optional<FileList::FolderStamp> FileList::stampOf(const std::filesystem::path& folder) {
+    const auto identity = folderIdentity(folder);
+    std::error_code ec;
+    const auto modified = std::filesystem::last_write_time(folder, ec);
+    if (!identity || ec) {
+        return std::nullopt;
+    }
+    return FolderStamp{*identity, modified};
+}
+
 QString FileList::selectedName() const {
     const auto* item = currentItem();
     return item && item->isSelected() ? item->text() : QString();
@@ -60,8 +85,11 @@ void FileList::keyPressEvent(QKeyEvent* event) {
 
 bool FileList::read(const std::string& folder, const QString& keep) {
     const auto host = drives_.toHost(folder);
+    // Taken before the listing: a change during it shows as a new stamp.
+    readAt_ = host ? stampOf(*host) : std::nullopt;
     const auto names = host ? listMatchingFiles(*host, pattern_.toStdString()) : std::nullopt;
     if (!names) {
+        readAt_.reset();
         return false;
     }
     clear();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "files/folder_identity.h"
 #include "paths/drive_map.h"
 
 #include <QListWidget>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace sibratarvel {
@@ -26,6 +29,11 @@ class FileList : public QListWidget {
 
     // Reads the folder again; the selected name stays selected while it is there.
     bool refresh();
+    // The same, only when the folder's entries may have changed since it was
+    // last read (another folder at the path, or another modification time):
+    // a timer that refreshes a folder of thousands of files every second
+    // then costs next to nothing while nothing changes.
+    bool refreshIfChanged();
 
     // The selected name; empty when none is.
     QString selectedName() const;
@@ -43,9 +51,18 @@ class FileList : public QListWidget {
   private:
     bool read(const std::string& folder, const QString& keep);
 
+    // What tells whether a folder's entries changed since it was read.
+    struct FolderStamp {
+        FolderIdentity identity;
+        std::filesystem::file_time_type modified;
+        bool operator==(const FolderStamp&) const = default;
+    };
+    static std::optional<FolderStamp> stampOf(const std::filesystem::path& folder);
+
     const DriveMap& drives_;
     QString pattern_;
     std::string path_;
+    std::optional<FolderStamp> readAt_; // the folder as it stood when last read
 };
 
 } // namespace sibratarvel

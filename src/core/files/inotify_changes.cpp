@@ -1,30 +1,22 @@
-#include "files/folder_events.h"
+#include "files/inotify_changes.h"
 
 #include <algorithm>
-#include <thread>
 
-#if defined(__linux__)
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
-#endif
 
 namespace sibratarvel {
 
 namespace {
 
-#if defined(__linux__)
 // The longest wait without looking at the stop request. A signal cuts a wait
 // short at once (poll returns); this only bounds the wait of a signal that
 // lands just before one begins.
 constexpr auto kStopCheck = std::chrono::seconds(1);
-#else
-constexpr auto kStopCheck = std::chrono::milliseconds(50);
-#endif
 
-#if defined(__linux__)
 // File systems whose every change passes through this machine's kernel, so
 // that every change raises an event. Network file systems (NFS, SMB) and FUSE
 // are left out: a file another machine writes there raises none.
@@ -51,31 +43,25 @@ bool raisesEveryEvent(const std::filesystem::path& folder) {
         return false;
     }
 }
-#endif
 
 } // namespace
 
-FolderEvents::FolderEvents(std::filesystem::path folder) : folder_(std::move(folder)) {}
+InotifyChanges::InotifyChanges(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-FolderEvents::~FolderEvents() {
-#if defined(__linux__)
+InotifyChanges::~InotifyChanges() {
     if (queue_ >= 0) {
         ::close(queue_);
     }
-#endif
 }
 
-void FolderEvents::unwatch() {
-#if defined(__linux__)
+void InotifyChanges::unwatch() {
     if (watch_ >= 0) {
         ::inotify_rm_watch(queue_, watch_);
     }
-#endif
     watch_ = -1;
 }
 
-void FolderEvents::rewatch() {
-#if defined(__linux__)
+void InotifyChanges::rewatch() {
     struct stat status {};
     if (::stat(folder_.c_str(), &status) != 0 || !raisesEveryEvent(folder_)) {
         unwatch();
@@ -94,15 +80,17 @@ void FolderEvents::rewatch() {
         }
     }
     watch_ = ::inotify_add_watch(queue_, folder_.c_str(),
-                                 IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM |
-                                     IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
+                                 IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO |
+                                     IN_DELETE | IN_MOVED_FROM | IN_ATTRIB | IN_DELETE_SELF |
+                                     IN_MOVE_SELF | IN_ONLYDIR);
     device_ = device;
     inode_ = inode;
-#endif
 }
 
-void FolderEvents::readEvents(Batch& batch) {
-#if defined(__linux__)
+void InotifyChanges::readEvents(Batch& batch) {
+    if (queue_ < 0) {
+        return;
+    }
     alignas(inotify_event) char buffer[16384];
     for (;;) {
         const ssize_t got = ::read(queue_, buffer, sizeof buffer);
@@ -125,17 +113,25 @@ void FolderEvents::readEvents(Batch& batch) {
                 unwatch();
                 continue;
             }
-            if (event->len > 0) {
-                batch.names.emplace_back(event->name);
+            if (event->len == 0) {
+                continue;
             }
+            using Kind = Change::Kind;
+            const Kind kind = (event->mask & (IN_CREATE | IN_MODIFY)) != 0 ? Kind::writing
+                              : (event->mask & IN_CLOSE_WRITE) != 0        ? Kind::closed
+                                                                           : Kind::changed;
+            batch.changes.push_back({event->name, kind});
         }
     }
-#else
-    (void)batch;
-#endif
 }
 
-FolderEvents::Batch FolderEvents::wait(Clock::time_point until,
+InotifyChanges::Batch InotifyChanges::take() {
+    Batch batch;
+    readEvents(batch);
+    return batch;
+}
+
+InotifyChanges::Batch InotifyChanges::wait(Clock::time_point until,
                                        const volatile std::sig_atomic_t& stop) {
     Batch batch;
     while (stop == 0) {
@@ -144,20 +140,16 @@ FolderEvents::Batch FolderEvents::wait(Clock::time_point until,
             break;
         }
         const auto slice = std::min<Clock::duration>(until - now, kStopCheck);
-#if defined(__linux__)
         // Rounded up, so that a wait of a fraction of a millisecond is no busy loop.
         const auto ms =
             static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(slice).count());
         pollfd queue{queue_, POLLIN, 0};
         if (::poll(&queue, active() ? 1 : 0, ms) > 0) {
             readEvents(batch);
-            if (!batch.names.empty() || !batch.complete) {
+            if (!batch.changes.empty() || !batch.complete) {
                 break;
             }
         }
-#else
-        std::this_thread::sleep_for(slice);
-#endif
     }
     return batch;
 }

@@ -1,28 +1,36 @@
-#include "files/folder_events.h"
+#include "files/inotify_changes.h"
 #include "support/temp_dir.h"
 
 #include <algorithm>
 #include <fcntl.h>
 #include <functional>
+#include <initializer_list>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace sibratarvel {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = FolderEvents::Clock;
+using Clock = FolderChanges::Clock;
 using std::chrono::milliseconds;
 
 const volatile std::sig_atomic_t kGoOn = 0;
 
-// Waits at most two seconds for the events that name `name`.
-bool reported(FolderEvents& events, const std::string& name) {
+using Kind = FolderChanges::Change::Kind;
+
+// Waits at most two seconds for a change that names `name`, of one of `kinds`.
+bool reported(FolderChanges& events, const std::string& name,
+              std::initializer_list<Kind> kinds = {Kind::changed, Kind::closed}) {
     const auto until = Clock::now() + std::chrono::seconds(2);
     while (Clock::now() < until) {
         const auto batch = events.wait(until, kGoOn);
-        if (std::find(batch.names.begin(), batch.names.end(), name) != batch.names.end()) {
-            return true;
+        for (const auto& change : batch.changes) {
+            if (change.name == name &&
+                std::find(kinds.begin(), kinds.end(), change.kind) != kinds.end()) {
+                return true;
+            }
         }
     }
     return false;
@@ -37,14 +45,14 @@ void PrintTo(const Change& c, std::ostream* os) {
     *os << c.what;
 }
 
-class FolderChanges : public ::testing::TestWithParam<Change> {};
+class ChangesOfAFile : public ::testing::TestWithParam<Change> {};
 
-TEST_P(FolderChanges, NameTheFile) {
+TEST_P(ChangesOfAFile, NameTheFile) {
     test::TempDir dir;
     fs::create_directory(dir / "cl");
     dir.write("cl/a.cl", "old");
     dir.write("elsewhere.cl", "new");
-    FolderEvents events(dir / "cl");
+    InotifyChanges events(dir / "cl");
     events.rewatch();
     ASSERT_TRUE(events.active());
     GetParam().make(dir);
@@ -52,7 +60,7 @@ TEST_P(FolderChanges, NameTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    FolderEvents, FolderChanges,
+    InotifyChanges, ChangesOfAFile,
     ::testing::Values(
         Change{"written_and_closed", [](const auto& dir) { dir.write("cl/a.cl", "new"); }},
         Change{"moved_in",
@@ -69,14 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
                }}),
     [](const auto& row) { return std::string(row.param.what); });
 
-TEST(FolderEvents, AWaitWithoutEventsEndsAtItsTimeOrAtTheStopRequest) {
+TEST(InotifyChanges, AWaitWithoutEventsEndsAtItsTimeOrAtTheStopRequest) {
     test::TempDir dir;
-    FolderEvents events(dir.path());
+    InotifyChanges events(dir.path());
     events.rewatch();
     const auto start = Clock::now();
     const auto batch = events.wait(start + milliseconds(150), kGoOn);
     EXPECT_GE(Clock::now() - start, milliseconds(150));
-    EXPECT_TRUE(batch.names.empty());
+    EXPECT_TRUE(batch.changes.empty());
     EXPECT_TRUE(batch.complete);
     const volatile std::sig_atomic_t stop = 1;
     const auto stopped = Clock::now();
@@ -86,11 +94,11 @@ TEST(FolderEvents, AWaitWithoutEventsEndsAtItsTimeOrAtTheStopRequest) {
 
 // A folder removed, or moved away and replaced, is watched again by the next
 // rewatch, and meanwhile the events say a full listing is needed.
-TEST(FolderEvents, AFolderTakenAwayAndPutBackIsWatchedAgain) {
+TEST(InotifyChanges, AFolderTakenAwayAndPutBackIsWatchedAgain) {
     for (const bool moved : {false, true}) {
         test::TempDir dir;
         fs::create_directory(dir / "cl");
-        FolderEvents events(dir / "cl");
+        InotifyChanges events(dir / "cl");
         events.rewatch();
         if (moved) {
             fs::rename(dir / "cl", dir / "old");
@@ -108,6 +116,22 @@ TEST(FolderEvents, AFolderTakenAwayAndPutBackIsWatchedAgain) {
         dir.write("cl/a.cl", "x");
         EXPECT_TRUE(reported(events, "a.cl")) << moved;
     }
+}
+
+// A writer that pauses is still writing: only its close says the file is done.
+TEST(InotifyChanges, AWriterStillHoldingTheFileIsToldApartFromOneThatClosedIt) {
+    test::TempDir dir;
+    fs::create_directory(dir / "cl");
+    InotifyChanges events(dir / "cl");
+    events.rewatch();
+    ASSERT_TRUE(events.tellsWriters());
+    const int fd = ::open((dir / "cl" / "a.cl").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "SIBRA\r\n", 7), 7);
+    EXPECT_TRUE(reported(events, "a.cl", {Kind::writing}));
+    EXPECT_FALSE(reported(events, "a.cl", {Kind::closed})) << "closed while still open";
+    ::close(fd);
+    EXPECT_TRUE(reported(events, "a.cl", {Kind::closed}));
 }
 
 } // namespace

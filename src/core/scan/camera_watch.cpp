@@ -1,0 +1,239 @@
+#include "scan/camera_watch.h"
+
+#include "files/open_writers.h"
+#include "paths/path_text.h"
+
+#include <algorithm>
+
+namespace sibratarvel {
+
+namespace {
+
+// The share of the processor the safety listing may take in a folder so large
+// that a listing takes long: one listing time in this many.
+constexpr int kSafetyListingShare = 200;
+
+std::unique_ptr<FolderChanges> changesFor(const std::filesystem::path& folder,
+                                          CameraWatch::Waking waking) {
+    return waking == CameraWatch::Waking::changes ? watchFolder(folder) : listingOnly();
+}
+
+} // namespace
+
+CameraWatch::CameraWatch(std::filesystem::path folder, Timing timing, Callbacks callbacks,
+                         Waking waking)
+    : folder_(std::move(folder)), timing_(timing), callbacks_(std::move(callbacks)),
+      waking_(waking), changes_(changesFor(folder_, waking)), scan_(timing.settle) {
+    changes_->rewatch(); // usesChanges() tells from the start
+}
+
+void CameraWatch::setFolder(std::filesystem::path folder) {
+    folder_ = std::move(folder);
+    changes_ = changesFor(folder_, waking_);
+    changes_->rewatch();
+    identity_.reset();
+    outage_.reset();
+    writers_.clear();
+    changed_.clear();
+    listingDue_ = true;
+}
+
+void CameraWatch::forgetAll() {
+    scan_.forgetAll();
+    scanDue_ = true;
+}
+
+void CameraWatch::restartSettling() {
+    scan_.restartSettling();
+    listingDue_ = true;
+}
+
+void CameraWatch::pass(Clock::time_point now, const volatile std::sig_atomic_t* stop) {
+    takeChanges(changes_->take(), now);
+    // A card or share mounted again, or a folder replaced, raises no change
+    // in the folder that was watched: the identity tells.
+    const auto identity = folderIdentity(folder_);
+    if (!identity || !identity_ || !(*identity == *identity_)) {
+        listingDue_ = true;
+    }
+    bool look = scanDue_ || !writers_.empty() || !scan_.settling().empty();
+    if (listingDue_ || !changes_->active() || now >= nextListing_) {
+        if (!lookAtFolder(now)) {
+            return;
+        }
+        look = true;
+    } else if (!changed_.empty() || look) {
+        if (!refresh()) {
+            listingDue_ = true;
+            return;
+        }
+        look = true;
+    }
+    // Nothing changed, nothing settling: nothing can be handed over.
+    if (!look) {
+        return;
+    }
+    scanDue_ = false;
+    reportSkipped();
+    scan_.pass(convertible(now), now, [&](const CameraFile& file) { return handOver(file, stop); });
+}
+
+void CameraWatch::wait(const volatile std::sig_atomic_t& stop) {
+    const auto now = Clock::now();
+    auto until = nextListing_;
+    if (changes_->active()) {
+        if (const auto due = scan_.nextDue(timing_.interval)) {
+            until = std::min(until, *due);
+        }
+        // Once an interval: is the same folder still there?
+        until = std::min(until, now + timing_.interval);
+    }
+    takeChanges(changes_->wait(until, stop), Clock::now());
+}
+
+void CameraWatch::takeChanges(const FolderChanges::Batch& batch, Clock::time_point now) {
+    if (!batch.complete) {
+        listingDue_ = true;
+    }
+    using Kind = FolderChanges::Change::Kind;
+    for (const auto& change : batch.changes) {
+        if (change.kind == Kind::writing) {
+            writers_[change.name] = now;
+            continue;
+        }
+        if (change.kind == Kind::closed) {
+            writers_.erase(change.name);
+            convertedOpen_.erase(change.name);
+        }
+        changed_.push_back(change.name);
+    }
+}
+
+bool CameraWatch::lookAtFolder(Clock::time_point now) {
+    changes_->rewatch(); // before the listing: no later change goes unreported
+    const auto started = Clock::now();
+    const auto identity = folderIdentity(folder_);
+    listing_ = readCameraFolder(folder_);
+    const auto took = Clock::now() - started;
+    changed_.clear();
+    listingDue_ = false;
+    if (!changes_->tellsWriters()) {
+        writers_.clear();
+    }
+    if (!listing_) {
+        // Said once per outage, not at every pass: a card pulled out during a
+        // meeting must not bury the conversions.
+        std::error_code ec;
+        const FolderState state = identity || (std::filesystem::exists(folder_, ec) && !ec)
+                                      ? FolderState::unreadable
+                                      : FolderState::missing;
+        if (outage_ != state && callbacks_.folder) {
+            callbacks_.folder(state);
+        }
+        outage_ = state;
+        nextListing_ = now + timing_.interval;
+        return false;
+    }
+    if (outage_) {
+        outage_.reset();
+        if (callbacks_.folder) {
+            callbacks_.folder(FolderState::readable);
+        }
+    } else if (identity_ && identity && !(*identity_ == *identity) && callbacks_.folder) {
+        callbacks_.folder(FolderState::replaced);
+    }
+    identity_ = identity;
+    nextListing_ =
+        now + (changes_->active()
+                   ? std::max({timing_.interval, kSafetyListing, kSafetyListingShare * took})
+                   : timing_.interval);
+    return true;
+}
+
+bool CameraWatch::refresh() {
+    std::vector<std::string> names = std::move(changed_);
+    changed_.clear();
+    const auto settling = scan_.settling();
+    names.insert(names.end(), settling.begin(), settling.end());
+    for (const auto& [name, since] : writers_) {
+        names.push_back(name);
+    }
+    return listing_ && refreshCameraFiles(*listing_, folder_, names);
+}
+
+void CameraWatch::reportSkipped() {
+    for (const auto& name : listing_->skipped) {
+        if (skipped_.insert(name).second && callbacks_.skipped) {
+            callbacks_.skipped(name);
+        }
+    }
+}
+
+// A file a writer still holds open stays out of the pass, as if not yet there,
+// however long the writer pauses, up to the limit. A change of its time alone
+// looks like a write too: where the system can tell that nobody holds the
+// file open, it counts as closed.
+std::vector<CameraFile> CameraWatch::convertible(Clock::time_point now) {
+    if (writers_.empty()) {
+        return listing_->files;
+    }
+    std::vector<CameraFile> files;
+    files.reserve(listing_->files.size());
+    for (const auto& file : listing_->files) {
+        const auto writer = writers_.find(file.name);
+        if (writer != writers_.end() && now - writer->second < kOpenWriterLimit) {
+            if (writerOf(folder_ / pathFromUtf8(file.name)) != Writer::none) {
+                continue;
+            }
+            writers_.erase(writer);
+        }
+        files.push_back(file);
+    }
+    return files;
+}
+
+AfterFile CameraWatch::handOver(const CameraFile& file, const volatile std::sig_atomic_t* stop) {
+    const auto path = folder_ / pathFromUtf8(file.name);
+    // A writer the folder's changes did not tell of (Windows, a listing
+    // alone): the file is looked at again next pass, nothing said or counted.
+    if (writerOf(path) == Writer::holds) {
+        return AfterFile::retryLater;
+    }
+    if (writers_.count(file.name) != 0 && convertedOpen_.insert(file.name).second &&
+        callbacks_.convertedWhileOpen) {
+        callbacks_.convertedWhileOpen(file.name);
+    }
+    const bool retry = retrying_.count(file.name) != 0;
+    const Converted result = callbacks_.convert(path, file.name, retry);
+    switch (result) {
+    case Converted::written:
+    case Converted::unchanged:
+        ++(result == Converted::written ? counts_.written : counts_.unchanged);
+        failed_.erase(file.name);
+        retrying_.erase(file.name);
+        break;
+    case Converted::refused:
+        failed_.insert(file.name);
+        retrying_.erase(file.name);
+        break;
+    case Converted::mayHeal:
+        failed_.insert(file.name);
+        retrying_.insert(file.name);
+        break;
+    }
+    counts_.failed = failed_.size();
+    if (stop != nullptr && *stop != 0) {
+        return AfterFile::stop;
+    }
+    return result == Converted::mayHeal ? AfterFile::retryLater : AfterFile::goOn;
+}
+
+std::vector<std::string> CameraWatch::stillSettling() const {
+    auto names = scan_.settling();
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [this](const std::string& name) { return failed_.count(name) != 0; }),
+                names.end());
+    return names;
+}
+
+} // namespace sibratarvel

@@ -49,6 +49,7 @@ void CameraWatch::restartSettling() {
 }
 
 void CameraWatch::pass(Clock::time_point now, const volatile std::sig_atomic_t* stop) {
+    now_ = now;
     takeChanges(changes_->take(), now);
     // A card or share mounted again, or a folder replaced, raises no change
     // in the folder that was watched: the identity tells.
@@ -195,12 +196,20 @@ std::vector<CameraFile> CameraWatch::convertible(Clock::time_point now) {
 AfterFile CameraWatch::handOver(const CameraFile& file, const volatile std::sig_atomic_t* stop) {
     const auto path = folder_ / pathFromUtf8(file.name);
     // A writer the folder's changes did not tell of (Windows, a listing
-    // alone): the file is looked at again next pass, nothing said or counted.
-    if (writerOf(path) == Writer::holds) {
-        return AfterFile::retryLater;
+    // alone): the file is looked at again next pass, nothing said or counted,
+    // up to the limit. One they told of is past the limit already.
+    bool stillOpen = writers_.count(file.name) != 0;
+    if (!stillOpen && writerOf(path) == Writer::holds) {
+        const auto since = heldSince_.try_emplace(file.name, now_).first->second;
+        if (now_ - since < kOpenWriterLimit) {
+            return AfterFile::retryLater;
+        }
+        stillOpen = true;
     }
-    if (writers_.count(file.name) != 0 && convertedOpen_.insert(file.name).second &&
-        callbacks_.convertedWhileOpen) {
+    heldSince_.erase(file.name);
+    if (!stillOpen) {
+        convertedOpen_.erase(file.name);
+    } else if (convertedOpen_.insert(file.name).second && callbacks_.convertedWhileOpen) {
         callbacks_.convertedWhileOpen(file.name);
     }
     const bool retry = retrying_.count(file.name) != 0;
@@ -230,9 +239,10 @@ AfterFile CameraWatch::handOver(const CameraFile& file, const volatile std::sig_
 
 std::vector<std::string> CameraWatch::stillSettling() const {
     auto names = scan_.settling();
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [this](const std::string& name) { return failed_.count(name) != 0; }),
-                names.end());
+    names.erase(
+        std::remove_if(names.begin(), names.end(),
+                       [this](const std::string& name) { return failed_.count(name) != 0; }),
+        names.end());
     return names;
 }
 

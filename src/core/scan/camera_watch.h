@@ -138,7 +138,10 @@ class CameraWatch {
     std::vector<std::string> changed_; // names to read again at the next pass
     // Files a writer holds open, with the time of its last write.
     std::unordered_map<std::string, Clock::time_point> writers_;
+    // Files a writer held when handed over, the changes not telling: since when.
+    std::unordered_map<std::string, Clock::time_point> heldSince_;
     std::set<std::string> convertedOpen_; // told once per opening
+    Clock::time_point now_{};             // of the pass under way
     std::set<std::string> retrying_;
     std::set<std::string> failed_;
     std::set<std::string> skipped_;

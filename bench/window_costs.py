@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+# What the window's automatic mode costs while nothing happens: the window
+# (a portable copy of a release build, under Xvfb) watches a camera folder of
+# FILES camera files, all converted already, and its share of one core is
+# measured over SECONDS.
+#   cmake --preset release && cmake --build --preset release
+#   bench/window_costs.py 50000 --seconds 120
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+BUILD = ROOT / "build/release"
+
+
+def cpu_seconds(pid):
+    fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def count(folder, suffix):
+    return sum(1 for name in os.listdir(folder) if name.endswith(suffix))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("files", type=int)
+    parser.add_argument("--seconds", type=float, default=120)
+    parser.add_argument("--display", default=":91")
+    args = parser.parse_args()
+    root = Path(tempfile.mkdtemp(prefix="sibratarvel-window-costs-"))
+    xvfb = window = None
+    try:
+        d = root / "d"
+        for folder in ("evt", "csv", "cl", "lif", "tmp"):
+            (d / folder).mkdir(parents=True)
+        subprocess.run([str(BUILD / "bench/make-meeting"), str(args.files), "10",
+                        str(d / "evt/meeting.evt"), str(d / "cl")], check=True)
+        # A portable copy keeps its settings beside itself.
+        program = root / "prog/sibratarvel"
+        program.parent.mkdir()
+        shutil.copy(BUILD / "src/gui/sibratarvel", program)
+        (program.parent / "TmpSibra").mkdir()
+        (program.parent / "TmpSibra/TempDir.ini").write_bytes(
+            b";D:\\evt;D:\\csv;D:\\cl;D:\\lif;D:\\tmp;1;\r\n")
+        env = dict(os.environ, DISPLAY=args.display, SIBRATARVEL_DRIVES=f"C=/;D={d}",
+                   QT_QPA_PLATFORM="xcb")
+        xvfb = subprocess.Popen(["Xvfb", args.display, "-screen", "0", "1366x768x24"],
+                                stderr=subprocess.DEVNULL)
+        time.sleep(1)
+        window = subprocess.Popen([str(program)], env=env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        time.sleep(3)
+        ids = subprocess.run(["xdotool", "search", "--pid", str(window.pid)], env=env,
+                             capture_output=True, text=True).stdout.split()
+        for wid in ids:
+            subprocess.run(["xdotool", "windowfocus", "--sync", wid], env=env,
+                           stderr=subprocess.DEVNULL)
+        subprocess.run(["xdotool", "key", "alt+m"], env=env, check=True)
+        started = time.monotonic()
+        while count(d / "lif", ".lif") < args.files:
+            if window.poll() is not None:
+                sys.exit("the window ended")
+            if time.monotonic() - started > 3600:
+                sys.exit(f"only {count(d / 'lif', '.lif')} result files after an hour")
+            time.sleep(1)
+        converted_in = time.monotonic() - started
+        time.sleep(5)
+        before = cpu_seconds(window.pid)
+        start = time.monotonic()
+        time.sleep(args.seconds)
+        used = cpu_seconds(window.pid) - before
+        took = time.monotonic() - start
+        print(f"window, automatic mode, {args.files} converted files (in {converted_in:.0f} s): "
+              f"idle {100 * used / took:.3f} % of one core over {took:.0f} s")
+    finally:
+        for process in (window, xvfb):
+            if process is not None:
+                process.kill()
+                process.wait()
+        shutil.rmtree(root)
+
+
+if __name__ == "__main__":
+    main()

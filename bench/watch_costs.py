@@ -4,7 +4,11 @@
 #                  folder of FILES camera files, all converted already;
 #   latency COUNT  time from the moment the camera closes a file to the moment
 #                  its result file is there, for COUNT files dropped one by one,
-#                  each written in two chunks 100 ms apart.
+#                  each written in two chunks 100 ms apart;
+#   held COUNT     COUNT files each written half, held open 5 s, then finished:
+#                  no result file while open, and the time from the close to it;
+#   remount COUNT  the camera folder is a tmpfs mounted again COUNT times (root
+#                  only): the time from a new file after each mount to its result.
 # The camera files come from make-meeting (a release build with benchmarks):
 #   cmake --preset release && cmake --build --preset release
 #   bench/watch_costs.py idle 50000 --seconds 120
@@ -125,9 +129,76 @@ def latency(args, root):
           f"peak resident memory {peak / 1024:.1f} MiB")
 
 
+def watch_result(root, name_count, limit=10.0):
+    start = time.monotonic()
+    while time.monotonic() - start < limit:
+        if sum(1 for n in os.listdir(root / "lif") if n.endswith(".lif")) >= name_count:
+            return time.monotonic()
+        time.sleep(0.001)
+    return None
+
+
+def held(args, root):
+    staging = root / "staging"
+    staging.mkdir()
+    make_camera_files(BUILD, args.files, staging)
+    delays = []
+    early = 0
+    with open(root / "out", "wb") as log:
+        watch = start_watch(args, root, log)
+        time.sleep(1.5)
+        for i, name in enumerate(sorted(os.listdir(staging))):
+            data = (staging / name).read_bytes()
+            with open(root / "cl" / name, "wb") as f:
+                f.write(data[: len(data) // 2])
+                f.flush()
+                time.sleep(5)
+                early += watch_result(root, i + 1, limit=0) is not None
+                f.write(data[len(data) // 2:])
+            closed = time.monotonic()
+            arrived = watch_result(root, i + 1)
+            if arrived is None:
+                sys.exit(f"{name}: no result file 10 s after its close")
+            delays.append(1000 * (arrived - closed))
+        watch.send_signal(signal.SIGTERM)
+        watch.wait()
+    print(f"held open 5 s, {len(delays)} files: {early} result files while still open; close to "
+          f"result file: median {statistics.median(sorted(delays)):.1f} ms, worst "
+          f"{max(delays):.1f} ms")
+
+
+def remount(args, root):
+    staging = root / "staging"
+    staging.mkdir()
+    make_camera_files(BUILD, args.files, staging)
+    cl = root / "cl"
+    subprocess.run(["mount", "-t", "tmpfs", "none", str(cl)], check=True)
+    delays = []
+    try:
+        with open(root / "out", "wb") as log:
+            watch = start_watch(args, root, log)
+            time.sleep(1.5)
+            for i, name in enumerate(sorted(os.listdir(staging))):
+                subprocess.run(["umount", str(cl)], check=True)
+                subprocess.run(["mount", "-t", "tmpfs", "none", str(cl)], check=True)
+                mounted = time.monotonic()
+                shutil.copy(staging / name, cl / name)
+                arrived = watch_result(root, i + 1)
+                if arrived is None:
+                    sys.exit(f"{name}: no result file 10 s after the mount")
+                delays.append(1000 * (arrived - mounted))
+                time.sleep(1)
+            watch.send_signal(signal.SIGTERM)
+            watch.wait()
+    finally:
+        subprocess.run(["umount", str(cl)])
+    print(f"camera folder mounted again {len(delays)} times: mount to result file median "
+          f"{statistics.median(sorted(delays)):.1f} ms, worst {max(delays):.1f} ms")
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("what", choices=("idle", "latency"))
+    parser.add_argument("what", choices=("idle", "latency", "held", "remount"))
     parser.add_argument("files", type=int)
     parser.add_argument("--seconds", type=float, default=120, help="idle: how long to measure")
     parser.add_argument("--gap", type=float, default=1.5, help="latency: pause between files")
@@ -137,7 +208,7 @@ def main():
     try:
         for folder in ("cl", "lif", "tmp"):
             (root / folder).mkdir()
-        (idle if args.what == "idle" else latency)(args, root)
+        {"idle": idle, "latency": latency, "held": held, "remount": remount}[args.what](args, root)
     finally:
         shutil.rmtree(root)
 

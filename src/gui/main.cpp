@@ -1,9 +1,9 @@
 #include "actions/settings_folder_lock.h"
-#include "main_window.h"
+#include "helpers/qt_french.h"
+#include "helpers/window_arguments.h"
 #include "paths/path_text.h"
-#include "qt_french.h"
 #include "settings/settings_folder.h"
-#include "window_arguments.h"
+#include "windows/main_window.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #include "meeting_window.h"
-#include "pickers/folder_list.h"
+#include "widgets/pickers/folder_list.h"
 
 #include <QLabel>
 #include <QListWidget>

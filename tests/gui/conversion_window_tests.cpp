@@ -1,5 +1,5 @@
-#include "export_window.h"
 #include "meeting_window.h"
+#include "windows/export_window.h"
 
 #include <QLabel>
 #include <QListView>

@@ -1,10 +1,10 @@
-#include "main_window.h"
-#include "options_dialog.h"
-#include "pickers/drive_list.h"
-#include "pickers/file_list.h"
-#include "pickers/folder_list.h"
-#include "status_line.h"
 #include "support/window_tree.h"
+#include "widgets/pickers/drive_list.h"
+#include "widgets/pickers/file_list.h"
+#include "widgets/pickers/folder_list.h"
+#include "widgets/status_line.h"
+#include "windows/main_window.h"
+#include "windows/options_dialog.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

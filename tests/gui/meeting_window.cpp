@@ -1,6 +1,6 @@
 #include "meeting_window.h"
 
-#include "pickers/file_list.h"
+#include "widgets/pickers/file_list.h"
 
 #include <QLabel>
 #include <QListWidget>

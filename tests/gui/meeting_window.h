@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main_window.h"
 #include "support/window_tree.h"
+#include "windows/main_window.h"
 
 #include <QString>
 #include <QStringList>

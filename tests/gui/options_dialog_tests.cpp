@@ -1,8 +1,8 @@
-#include "main_window.h"
-#include "options_dialog.h"
-#include "pickers/drive_list.h"
-#include "pickers/folder_list.h"
 #include "support/window_tree.h"
+#include "widgets/pickers/drive_list.h"
+#include "widgets/pickers/folder_list.h"
+#include "windows/main_window.h"
+#include "windows/options_dialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "main_window.h"
-#include "qt_french.h"
+#include "helpers/qt_french.h"
 #include "support/window_tree.h"
+#include "windows/main_window.h"
 
 #include <QAction>
 #include <QApplication>

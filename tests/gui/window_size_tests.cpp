@@ -1,5 +1,5 @@
-#include "main_window.h"
 #include "support/window_tree.h"
+#include "windows/main_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>

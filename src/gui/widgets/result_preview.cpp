@@ -1,8 +1,8 @@
 #include "widgets/result_preview.h"
 
+#include "helpers/screen_lines.h"
+#include "helpers/status_text.h"
 #include "results/lif_file_reader.h"
-#include "screen_lines.h"
-#include "status_text.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "pickers/drive_list.h"
-#include "pickers/file_list.h"
-#include "pickers/folder_list.h"
-#include "pickers/picker_chain.h"
 #include "support/window_tree.h"
+#include "widgets/pickers/drive_list.h"
+#include "widgets/pickers/file_list.h"
+#include "widgets/pickers/folder_list.h"
+#include "widgets/pickers/picker_chain.h"
 
 #include <QApplication>
 #include <QGroupBox>

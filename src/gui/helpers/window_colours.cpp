@@ -1,4 +1,4 @@
-#include "window_colours.h"
+#include "helpers/window_colours.h"
 
 #include <QPalette>
 #include <QWidget>

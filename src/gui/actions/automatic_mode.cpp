@@ -1,10 +1,10 @@
-#include "automatic_mode.h"
+#include "actions/automatic_mode.h"
 
 #include "actions/pending_camera_files.h"
+#include "helpers/status_text.h"
 #include "paths/folder_text.h"
-#include "pickers/file_list.h"
 #include "paths/path_text.h"
-#include "status_text.h"
+#include "widgets/pickers/file_list.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -173,8 +173,8 @@ Converted AutomaticMode::convertOne(const std::string& name) {
     PassCounts& c = passCounts_;
     c.handedOver = true;
     c.lastName = QString::fromStdString(name);
-    c.last = convert_(QString::fromStdString(filePath(watchedFolder_.toStdString(), name)),
-                      c.lastName);
+    c.last =
+        convert_(QString::fromStdString(filePath(watchedFolder_.toStdString(), name)), c.lastName);
     if (c.last.unchanged) {
         ++c.upToDate;
         return Converted::unchanged;
@@ -202,8 +202,8 @@ void AutomaticMode::sayFolder(FolderState state) {
                         .arg(folder));
         break;
     case FolderState::readable:
-        emit status(QStringLiteral("Mode automatique : le dossier %1 est de nouveau lisible.")
-                        .arg(folder));
+        emit status(
+            QStringLiteral("Mode automatique : le dossier %1 est de nouveau lisible.").arg(folder));
         break;
     case FolderState::replaced:
         emit journalNote(QStringLiteral("Mode automatique : le dossier %1 a été remplacé ou "
@@ -228,9 +228,9 @@ void AutomaticMode::summarizePass() {
                                         .arg(alreadyThere)
                                         .arg(c.failed));
     } else if (c.written + c.upToDate > 1) {
-        const QString writtenCount =
-            c.written == 1 ? QStringLiteral("1 fichier LIF écrit")
-                           : QStringLiteral("%1 fichiers LIF écrits").arg(c.written);
+        const QString writtenCount = c.written == 1
+                                         ? QStringLiteral("1 fichier LIF écrit")
+                                         : QStringLiteral("%1 fichiers LIF écrits").arg(c.written);
         emit status(QStringLiteral("%1%2 ce passage dans %3 ; le dernier : %4 (depuis %5).")
                         .arg(writtenCount, alreadyThere, quoted(c.last.lifFolder),
                              quoted(c.last.lifName.value_or(QString())), quoted(c.lastName)));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "camera_conversion.h"
+#include "actions/camera_conversion.h"
 #include "settings/platform.h"
 #include "startlist/export_run.h"
 

@@ -1,9 +1,9 @@
-#include "day_journal.h"
+#include "actions/day_journal.h"
 
-#include "journal_list.h"
-#include "screen_lines.h"
+#include "helpers/screen_lines.h"
 #include "settings/journal_reader.h"
 #include "settings/settings_file.h"
+#include "widgets/journal_list.h"
 
 namespace sibratarvel {
 

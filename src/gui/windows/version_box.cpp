@@ -1,4 +1,4 @@
-#include "version_box.h"
+#include "windows/version_box.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "pickers/folder_list.h"
+#include "widgets/pickers/folder_list.h"
 
 #include "files/folder_listing.h"
 #include "paths/folder_text.h"

@@ -1,4 +1,4 @@
-#include "status_text.h"
+#include "helpers/status_text.h"
 
 #include "paths/path_text.h"
 

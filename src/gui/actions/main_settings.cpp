@@ -1,10 +1,10 @@
-#include "main_settings.h"
+#include "actions/main_settings.h"
 
 #include "files/text_file.h"
-#include "pickers/picker_chain.h"
-#include "screen_lines.h"
+#include "helpers/screen_lines.h"
+#include "helpers/status_text.h"
 #include "settings/settings_file.h"
-#include "status_text.h"
+#include "widgets/pickers/picker_chain.h"
 
 namespace sibratarvel {
 

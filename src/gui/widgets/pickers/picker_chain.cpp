@@ -1,9 +1,9 @@
-#include "pickers/picker_chain.h"
+#include "widgets/pickers/picker_chain.h"
 
 #include "paths/folder_text.h"
-#include "pickers/drive_list.h"
-#include "pickers/file_list.h"
-#include "pickers/folder_list.h"
+#include "widgets/pickers/drive_list.h"
+#include "widgets/pickers/file_list.h"
+#include "widgets/pickers/folder_list.h"
 
 #include <QGridLayout>
 #include <QLabel>

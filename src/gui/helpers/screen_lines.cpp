@@ -1,4 +1,4 @@
-#include "screen_lines.h"
+#include "helpers/screen_lines.h"
 
 #include "text/cp1252.h"
 

@@ -1,11 +1,11 @@
-#include "camera_conversion.h"
+#include "actions/camera_conversion.h"
 
+#include "helpers/screen_lines.h"
+#include "helpers/status_text.h"
 #include "paths/file_name.h"
 #include "results/conversion_report.h"
 #include "results/conversion_run.h"
 #include "results/lif_file_reader.h"
-#include "screen_lines.h"
-#include "status_text.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "qt_french.h"
+#include "helpers/qt_french.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,8 +1,8 @@
-#include "startlist_export.h"
+#include "actions/startlist_export.h"
 
-#include "screen_lines.h"
+#include "helpers/screen_lines.h"
+#include "helpers/status_text.h"
 #include "startlist/export_report.h"
-#include "status_text.h"
 
 #include <utility>
 

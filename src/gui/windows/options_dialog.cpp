@@ -1,14 +1,14 @@
-#include "options_dialog.h"
+#include "windows/options_dialog.h"
 
 #include "files/text_file.h"
-#include "pickers/drive_list.h"
-#include "pickers/folder_list.h"
-#include "pickers/picker_chain.h"
-#include "screen_lines.h"
+#include "helpers/screen_lines.h"
+#include "helpers/status_text.h"
+#include "helpers/window_colours.h"
 #include "settings/settings_file.h"
 #include "settings/settings_folder.h"
-#include "status_text.h"
-#include "window_colours.h"
+#include "widgets/pickers/drive_list.h"
+#include "widgets/pickers/folder_list.h"
+#include "widgets/pickers/picker_chain.h"
 
 #include <QEvent>
 #include <QGridLayout>

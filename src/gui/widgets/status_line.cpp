@@ -1,4 +1,4 @@
-#include "status_line.h"
+#include "widgets/status_line.h"
 
 #include <QPainter>
 #include <QTextLayout>

@@ -1,4 +1,4 @@
-#include "window_arguments.h"
+#include "helpers/window_arguments.h"
 
 #include <QCommandLineParser>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "export_window.h"
+#include "windows/export_window.h"
 
-#include "screen_lines.h"
-#include "window_colours.h"
+#include "helpers/screen_lines.h"
+#include "helpers/window_colours.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

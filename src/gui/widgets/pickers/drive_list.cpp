@@ -1,4 +1,4 @@
-#include "pickers/drive_list.h"
+#include "widgets/pickers/drive_list.h"
 
 #include "paths/path_text.h"
 #include "paths/windows_path.h"

@@ -1,4 +1,4 @@
-#include "pickers/file_list.h"
+#include "widgets/pickers/file_list.h"
 
 #include "files/folder_listing.h"
 #include "paths/windows_path.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "camera_conversion.h"
+#include "actions/camera_conversion.h"
 #include "scan/camera_watch.h"
 #include "settings/platform.h"
 #include "widgets/auto_state_line.h"
@@ -96,7 +96,7 @@ class AutomaticMode : public QObject {
     Controls controls_;
     Convert convert_;
     QTimer* timer_;
-    CameraWatch watch_; // what List2 shows
+    CameraWatch watch_;     // what List2 shows
     QString watchedFolder_; // the camera folder the engine looks at, as Fichier2 shows it
     PassCounts passCounts_;
     PendingCameraFiles* pending_;

@@ -1,4 +1,4 @@
-#include "journal_list.h"
+#include "widgets/journal_list.h"
 
 #include <QLabel>
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTabBar>
 #include <QTest>
 
 using sibratarvel::MainWindow;
@@ -50,6 +51,16 @@ void WindowSizeTests::theWindowFitsTheScreenWithEveryControlInView() {
         QVERIFY2(control->height() >= control->minimumSizeHint().height() ||
                      control->minimumSizeHint().height() <= 0,
                  qPrintable(control->objectName() + " is squeezed"));
+        // A wrapping label's lines need the height its width asks for.
+        const auto* label = qobject_cast<QLabel*>(control);
+        QVERIFY2(label == nullptr || !label->wordWrap() ||
+                     label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(control->objectName() + " cuts its lines"));
+    }
+    // Both pages' tabs whole, never behind scroll arrows.
+    auto* tabs = window.findChild<QTabBar*>("tbsOptions");
+    for (int i = 0; i < tabs->count(); ++i) {
+        QVERIFY2(tabs->rect().contains(tabs->tabRect(i)), qPrintable(tabs->tabText(i)));
     }
 }
 

@@ -104,16 +104,19 @@ void MainWindow::buildControls() {
     tbsOptions->addTab("Fichier SIBRA -> TARVEL");
     tbsOptions->setTabToolTip(1, "Définir les options du Fichier *.cl et *.lif");
     tbsOptions->setExpanding(false);
+    // Both tabs whole: behind scroll arrows the other page could not be seen.
+    tbsOptions->setUsesScrollButtons(false);
     picOptions = {buildTarvelPage(), buildSibraPage()};
     // As small as the pages can be, so that the window fits a small or
-    // much scaled screen; the lists grow when there is room.
-    QSize pages;
+    // much scaled screen, yet wide enough for both tabs; the lists grow when
+    // there is room.
+    QSize pages(tbsOptions->sizeHint().width(), 0);
     for (auto* page : picOptions) {
         pages = pages.expandedTo(page->minimumSizeHint());
     }
     tabArea->setMinimumSize(pages.width() + 2 * kPageLeft,
                             pages.height() + tbsOptions->sizeHint().height() + 12);
-    tabArea->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    tabArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     tabArea->installEventFilter(this);
 
     List1 = named(new QListWidget(central), "List1");
@@ -124,14 +127,15 @@ void MainWindow::buildControls() {
         unseen->hide();
     }
 
-    // The pages keep their size; the room a larger window gives goes to the
-    // journal and the preview beside them.
+    // The room a larger window gives goes mostly to the journal and the
+    // preview beside the pages.
     auto* sides = named(new QSplitter(Qt::Horizontal, central), "pagesEtJournal");
     sides->setChildrenCollapsible(false);
     sides->addWidget(tabArea);
     sides->addWidget(buildJournal());
-    sides->setStretchFactor(0, 0);
-    sides->setStretchFactor(1, 1);
+    // A third of the room to the pages, so that folder and file names show whole.
+    sides->setStretchFactor(0, 1);
+    sides->setStretchFactor(1, 2);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 2, 0, 4);
     layout->setSpacing(2);
@@ -289,7 +293,9 @@ QWidget* MainWindow::buildBottom() {
     grid->addWidget(StyleCamera, 0, 0, 1, 2);
     grid->addWidget(Heure, 0, 2, Qt::AlignRight);
     grid->addWidget(JournalEchecs, 1, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    grid->addWidget(EtatAuto, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
+    // The whole cell: a label given less than its cell's width wraps into
+    // lines the row has no height for.
+    grid->addWidget(EtatAuto, 1, 1);
     grid->addWidget(fonctionauto, 1, 2, Qt::AlignRight);
     auto* quitRow = new QHBoxLayout;
     quitRow->addWidget(cmdCancel);

@@ -32,6 +32,8 @@ def main():
     parser.add_argument("files", type=int)
     parser.add_argument("--seconds", type=float, default=120)
     parser.add_argument("--display", default=":91")
+    parser.add_argument("--window", default=str(BUILD / "src/gui/sibratarvel"),
+                        help="the window program to measure")
     args = parser.parse_args()
     root = Path(tempfile.mkdtemp(prefix="sibratarvel-window-costs-"))
     xvfb = window = None
@@ -44,7 +46,7 @@ def main():
         # A portable copy keeps its settings beside itself.
         program = root / "prog/sibratarvel"
         program.parent.mkdir()
-        shutil.copy(BUILD / "src/gui/sibratarvel", program)
+        shutil.copy(args.window, program)
         (program.parent / "TmpSibra").mkdir()
         (program.parent / "TmpSibra/TempDir.ini").write_bytes(
             b";D:\\evt;D:\\csv;D:\\cl;D:\\lif;D:\\tmp;1;\r\n")
@@ -56,12 +58,9 @@ def main():
         window = subprocess.Popen([str(program)], env=env, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
         time.sleep(3)
-        ids = subprocess.run(["xdotool", "search", "--pid", str(window.pid)], env=env,
-                             capture_output=True, text=True).stdout.split()
-        for wid in ids:
-            subprocess.run(["xdotool", "windowfocus", "--sync", wid], env=env,
-                           stderr=subprocess.DEVNULL)
-        subprocess.run(["xdotool", "key", "alt+m"], env=env, check=True)
+        # "Marche", where the window lays it out on a 1366×768 screen without
+        # a window manager.
+        subprocess.run(["xdotool", "mousemove", "1220", "638", "click", "1"], env=env, check=True)
         started = time.monotonic()
         while count(d / "lif", ".lif") < args.files:
             if window.poll() is not None:

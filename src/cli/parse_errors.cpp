@@ -17,7 +17,7 @@ bool isOption(const std::string& argument) {
 // A file name may begin with "-" ("-x.cl"): say how to give it, since it
 // reads as an option. Long options ("--forever") are plainly options.
 std::string unknownOption(const std::string& argument) {
-    const std::string unknown = "option inconnue " + guillemets(argument);
+    std::string unknown = "option inconnue " + guillemets(argument);
     if (argument.starts_with("--")) {
         return unknown;
     }

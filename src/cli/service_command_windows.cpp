@@ -1,15 +1,15 @@
 #include "service_command_windows.h"
 
 #include "command_line.h"
-#include "messages.h"
 #include "files/atomic_file.h"
-#include "paths/path_text.h"
-#include "settings/platform.h"
 #include "files/system_error_windows.h"
 #include "files/text_file.h"
+#include "messages.h"
+#include "paths/path_text.h"
 #include "service_control.h"
 #include "service_journal.h"
 #include "service_settings.h"
+#include "settings/platform.h"
 #include "stop_requests_windows.h"
 
 #include <iostream>

@@ -112,8 +112,8 @@ class Watcher {
         request.cameraFile = file;
         request.cameraFileName = cp1252FileName(name);
         const ConversionOutcome outcome = session_.convert(request);
-        const Converted result = !outcome.resultWritten ? (outcome.retryable ? Converted::mayHeal
-                                                                             : Converted::refused)
+        const Converted result = !outcome.resultWritten
+                                     ? (outcome.retryable ? Converted::mayHeal : Converted::refused)
                                  : outcome.resultUnchanged ? Converted::unchanged
                                                            : Converted::written;
         // A failure tried again at every pass is said once, and its end too.

@@ -1,5 +1,6 @@
 #include "meeting_window.h"
 #include "widgets/pickers/folder_list.h"
+#include "windows/export_window.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -24,7 +25,7 @@ struct Running : MeetingWindow {
     Running() : MeetingWindow(1) {
         clickFile("Fichier", "meeting.evt");
         click("evtcsv");
-        QTRY_VERIFY(window.MSSibra.isNull());
+        QTRY_VERIFY((window.findChild<sibratarvel::ExportWindow*>("MSSibra") == nullptr));
         window.findChild<QTabBar*>("tbsOptions")->setCurrentIndex(1);
         timer = window.findChild<QTimer*>("Timer1");
         button = window.findChild<QPushButton*>("fonctionauto");

@@ -62,7 +62,7 @@ void ConversionWindowTests::evtcsvWritesWhatTheCommandLineWrites() {
     MeetingWindow meeting(cameraStyle);
     meeting.clickFile("Fichier", "meeting.evt");
     meeting.click("evtcsv");
-    QTRY_VERIFY(meeting.window.MSSibra.isNull());
+    QTRY_VERIFY((meeting.window.findChild<sibratarvel::ExportWindow*>("MSSibra") == nullptr));
     QTRY_COMPARE(QApplication::activeWindow(), &meeting.window);
 
     TempDir cli;
@@ -88,7 +88,7 @@ void ConversionWindowTests::mssibraShowsTheRunUnderItsLabels() {
     MeetingWindow meeting(1);
     meeting.clickFile("Fichier", "meeting.evt");
     meeting.click("evtcsv");
-    auto* mssibra = meeting.window.MSSibra.data();
+    auto* mssibra = meeting.window.findChild<sibratarvel::ExportWindow*>("MSSibra");
     QVERIFY(mssibra != nullptr);
     QCOMPARE(mssibra->windowTitle(), QString("MSSibra"));
     QCOMPARE(mssibra->objectName(), QString("MSSibra"));
@@ -114,7 +114,7 @@ void ConversionWindowTests::mssibraShowsTheRunUnderItsLabels() {
             seen.lines << lines;
         }
     });
-    QTRY_VERIFY(meeting.window.MSSibra.isNull());
+    QTRY_VERIFY((meeting.window.findChild<sibratarvel::ExportWindow*>("MSSibra") == nullptr));
 
     QCOMPARE(seen.captions, QStringList({"Liste Fichier evt Tarvel", "Liste Fichier Startlist.csv",
                                          "Liste Fichier Tmp"}));
@@ -170,7 +170,7 @@ void ConversionWindowTests::exportFailuresAreReported() {
         std::filesystem::remove(meeting.backup);
     }
     meeting.click("evtcsv");
-    QTRY_VERIFY(meeting.window.MSSibra.isNull());
+    QTRY_VERIFY((meeting.window.findChild<sibratarvel::ExportWindow*>("MSSibra") == nullptr));
 
     QVERIFY2(meeting.status().contains(reported), qPrintable(meeting.status()));
     QCOMPARE(std::filesystem::is_regular_file(meeting.startlist / "Startlist.csv"),
@@ -183,9 +183,9 @@ void ConversionWindowTests::switchingTabsClosesMssibraBeforeItsRun() {
     MeetingWindow meeting(1);
     meeting.clickFile("Fichier", "meeting.evt");
     meeting.click("evtcsv");
-    QVERIFY(!meeting.window.MSSibra.isNull());
+    QVERIFY(!(meeting.window.findChild<sibratarvel::ExportWindow*>("MSSibra") == nullptr));
     meeting.window.findChild<QTabBar*>("tbsOptions")->setCurrentIndex(1);
-    QTRY_VERIFY(meeting.window.MSSibra.isNull());
+    QTRY_VERIFY((meeting.window.findChild<sibratarvel::ExportWindow*>("MSSibra") == nullptr));
 
     QVERIFY(!std::filesystem::exists(meeting.startlist / "Startlist.csv"));
     QVERIFY(meeting.status().contains("fermée avant l'export"));
@@ -194,7 +194,7 @@ void ConversionWindowTests::switchingTabsClosesMssibraBeforeItsRun() {
     // The next click runs the export as usual.
     meeting.window.findChild<QTabBar*>("tbsOptions")->setCurrentIndex(0);
     meeting.click("evtcsv");
-    QTRY_VERIFY(meeting.window.MSSibra.isNull());
+    QTRY_VERIFY((meeting.window.findChild<sibratarvel::ExportWindow*>("MSSibra") == nullptr));
     QVERIFY(std::filesystem::exists(meeting.startlist / "Startlist.csv"));
 }
 
@@ -211,7 +211,7 @@ void ConversionWindowTests::cllifWritesWhatTheCommandLineWrites() {
     MeetingWindow meeting(cameraStyle);
     meeting.clickFile("Fichier", "meeting.evt");
     meeting.click("evtcsv");
-    QTRY_VERIFY(meeting.window.MSSibra.isNull());
+    QTRY_VERIFY((meeting.window.findChild<sibratarvel::ExportWindow*>("MSSibra") == nullptr));
     meeting.dropCameraFile(sample.toStdString() + "/1S1CAM.cl");
     meeting.window.findChild<QTabBar*>("tbsOptions")->setCurrentIndex(1);
     meeting.clickFile("Fichier2", "1S1CAM.cl");

@@ -1,5 +1,6 @@
 #include "meeting_window.h"
 #include "widgets/result_preview.h"
+#include "windows/export_window.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -19,7 +20,7 @@ struct Exported : MeetingWindow {
     Exported() : MeetingWindow(1) {
         clickFile("Fichier", "meeting.evt");
         click("evtcsv");
-        QTRY_VERIFY(window.MSSibra.isNull());
+        QTRY_VERIFY((window.findChild<sibratarvel::ExportWindow*>("MSSibra") == nullptr));
         exported = status();
         window.findChild<QTabBar*>("tbsOptions")->setCurrentIndex(1);
     }

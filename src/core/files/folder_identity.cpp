@@ -14,9 +14,10 @@ namespace sibratarvel {
 #if defined(_WIN32)
 std::optional<FolderIdentity> folderIdentity(const std::filesystem::path& folder) {
     // Backup semantics: the only way to open a folder itself.
-    const HANDLE handle = ::CreateFileW(win32Path(folder).c_str(), FILE_READ_ATTRIBUTES,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle =
+        ::CreateFileW(win32Path(folder).c_str(), FILE_READ_ATTRIBUTES,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }

@@ -1,7 +1,6 @@
 #include "files/inotify_changes.h"
 
 #include <algorithm>
-
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -80,9 +79,9 @@ void InotifyChanges::rewatch() {
         }
     }
     watch_ = ::inotify_add_watch(queue_, folder_.c_str(),
-                                 IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO |
-                                     IN_DELETE | IN_MOVED_FROM | IN_ATTRIB | IN_DELETE_SELF |
-                                     IN_MOVE_SELF | IN_ONLYDIR);
+                                 IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE |
+                                     IN_MOVED_FROM | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF |
+                                     IN_ONLYDIR);
     device_ = device;
     inode_ = inode;
 }
@@ -132,7 +131,7 @@ InotifyChanges::Batch InotifyChanges::take() {
 }
 
 InotifyChanges::Batch InotifyChanges::wait(Clock::time_point until,
-                                       const volatile std::sig_atomic_t& stop) {
+                                           const volatile std::sig_atomic_t& stop) {
     Batch batch;
     while (stop == 0) {
         const auto now = Clock::now();

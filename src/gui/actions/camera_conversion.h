@@ -1,7 +1,7 @@
 #pragma once
 
-#include "paths/drive_map.h"
 #include "actions/written_result.h"
+#include "paths/drive_map.h"
 #include "results/conversion_session.h"
 #include "settings/camera_style.h"
 #include "settings/journal.h"

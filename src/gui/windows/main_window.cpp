@@ -86,44 +86,45 @@ OptionsDialog* MainWindow::form2() {
 }
 
 void MainWindow::buildMenu() {
-    mnu_Fichier = named(menuBar()->addMenu("&Fichier"), "mnu_Fichier");
-    mnu_Options = named(mnu_Fichier->addAction("&Options"), "mnu_Options");
-    mnu_Version = named(mnu_Fichier->addAction("&Version"), "mnu_Version");
-    connect(mnu_Options, &QAction::triggered, this, &MainWindow::showOptions);
-    connect(mnu_Version, &QAction::triggered, this, &MainWindow::showVersion);
+    ui_.mnu_Fichier = named(menuBar()->addMenu("&Fichier"), "mnu_Fichier");
+    ui_.mnu_Options = named(ui_.mnu_Fichier->addAction("&Options"), "mnu_Options");
+    ui_.mnu_Version = named(ui_.mnu_Fichier->addAction("&Version"), "mnu_Version");
+    connect(ui_.mnu_Options, &QAction::triggered, this, &MainWindow::showOptions);
+    connect(ui_.mnu_Version, &QAction::triggered, this, &MainWindow::showVersion);
 }
 
 void MainWindow::buildControls() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
 
-    tabArea = new QWidget(central);
-    tbsOptions = named(new QTabBar(tabArea), "tbsOptions");
-    tbsOptions->addTab("Fichier TARVEL -> SIBRA");
-    tbsOptions->setTabToolTip(0, "Définir les options du Fichier *.evt et Startlist.csv");
-    tbsOptions->addTab("Fichier SIBRA -> TARVEL");
-    tbsOptions->setTabToolTip(1, "Définir les options du Fichier *.cl et *.lif");
-    tbsOptions->setExpanding(false);
+    ui_.tabArea = new QWidget(central);
+    ui_.tbsOptions = named(new QTabBar(ui_.tabArea), "tbsOptions");
+    ui_.tbsOptions->addTab("Fichier TARVEL -> SIBRA");
+    ui_.tbsOptions->setTabToolTip(0, "Définir les options du Fichier *.evt et Startlist.csv");
+    ui_.tbsOptions->addTab("Fichier SIBRA -> TARVEL");
+    ui_.tbsOptions->setTabToolTip(1, "Définir les options du Fichier *.cl et *.lif");
+    ui_.tbsOptions->setExpanding(false);
     // Both tabs whole: behind scroll arrows the other page could not be seen.
-    tbsOptions->setUsesScrollButtons(false);
-    picOptions = {buildTarvelPage(), buildSibraPage()};
+    ui_.tbsOptions->setUsesScrollButtons(false);
+    ui_.picOptions = {buildTarvelPage(), buildSibraPage()};
     // As small as the pages can be, so that the window fits a small or
     // much scaled screen, yet wide enough for both tabs; the lists grow when
     // there is room.
-    QSize pages(tbsOptions->sizeHint().width(), 0);
-    for (auto* page : picOptions) {
+    QSize pages(ui_.tbsOptions->sizeHint().width(), 0);
+    for (auto* page : ui_.picOptions) {
         pages = pages.expandedTo(page->minimumSizeHint());
     }
-    tabArea->setMinimumSize(pages.width() + 2 * kPageLeft,
-                            pages.height() + tbsOptions->sizeHint().height() + 12);
-    tabArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    tabArea->installEventFilter(this);
+    ui_.tabArea->setMinimumSize(pages.width() + 2 * kPageLeft,
+                                pages.height() + ui_.tbsOptions->sizeHint().height() + 12);
+    ui_.tabArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    ui_.tabArea->installEventFilter(this);
 
-    List1 = named(new QListWidget(central), "List1");
-    List2 = named(new QListWidget(central), "List2");
-    List3 = named(new QListWidget(central), "List3");
-    NomFic3 = named(new QLabel(central), "NomFic3");
-    for (QWidget* unseen : std::initializer_list<QWidget*>{List1, List2, List3, NomFic3}) {
+    ui_.List1 = named(new QListWidget(central), "List1");
+    ui_.List2 = named(new QListWidget(central), "List2");
+    ui_.List3 = named(new QListWidget(central), "List3");
+    ui_.NomFic3 = named(new QLabel(central), "NomFic3");
+    for (QWidget* unseen :
+         std::initializer_list<QWidget*>{ui_.List1, ui_.List2, ui_.List3, ui_.NomFic3}) {
         unseen->hide();
     }
 
@@ -131,7 +132,7 @@ void MainWindow::buildControls() {
     // preview beside the pages.
     auto* sides = named(new QSplitter(Qt::Horizontal, central), "pagesEtJournal");
     sides->setChildrenCollapsible(false);
-    sides->addWidget(tabArea);
+    sides->addWidget(ui_.tabArea);
     sides->addWidget(buildJournal());
     // A third of the room to the pages, so that folder and file names show whole.
     sides->setStretchFactor(0, 1);
@@ -143,16 +144,18 @@ void MainWindow::buildControls() {
     layout->addWidget(buildBottom());
 
     automaticMode_ = new AutomaticMode(
-        platform_, {fonctionauto, Heure, Fichier2, Fichier, Filelif, List2, EtatAuto},
+        platform_,
+        {ui_.fonctionauto, ui_.Heure, ui_.Fichier2, ui_.Fichier, ui_.Filelif, ui_.List2,
+         ui_.EtatAuto},
         [this](const QString& cameraFile, const QString& name) {
             // The labels show the file in hand, which the manual button would convert again.
-            NomFic2->setText(cameraFile);
-            NomFic3->setText(name);
+            ui_.NomFic2->setText(cameraFile);
+            ui_.NomFic3->setText(name);
             return convertAndShow(cameraFile, name);
         },
         this);
-    Timer1 = automaticMode_->timer();
-    dayJournal_ = std::make_unique<DayJournal>(platform_, Journal);
+    ui_.Timer1 = automaticMode_->timer();
+    dayJournal_ = std::make_unique<DayJournal>(platform_, ui_.Journal);
     settings_ = std::make_unique<MainSettings>(
         platform_, MainSettings::Fields{{evtChain_, csvChain_, clChain_, lifChain_},
                                         [this] { return form2()->chain(); },
@@ -161,10 +164,10 @@ void MainWindow::buildControls() {
 }
 
 QWidget* MainWindow::buildTarvelPage() {
-    auto* page = named(new QWidget(tabArea), "picOptions(0)");
+    auto* page = named(new QWidget(ui_.tabArea), "picOptions(0)");
     const auto& drives = platform_.drives;
 
-    fraSample1 = named(new QGroupBox("Répertoire Fichier *.evt", page), "fraSample1");
+    ui_.fraSample1 = named(new QGroupBox("Répertoire Fichier *.evt", page), "fraSample1");
     evtChain_ = new PickerChain(drives, startFolder_,
                                 {.drive = "Unite",
                                  .folder = "Repertoire",
@@ -173,38 +176,39 @@ QWidget* MainWindow::buildTarvelPage() {
                                  .pattern = "*.evt",
                                  .shows = PickerChain::Label::clickedFile,
                                  .rereadFiles = true},
-                                fraSample1);
-    Unite = evtChain_->drive();
-    Repertoire = evtChain_->folder();
-    Repertoire->setToolTip("Cliquer une fois pour raffraichir");
-    Fichier = evtChain_->files();
-    Fichier->setToolTip("Liste des fichiers Startlist Tarvel *.evt");
-    NomFic = evtChain_->label();
+                                ui_.fraSample1);
+    ui_.Unite = evtChain_->drive();
+    ui_.Repertoire = evtChain_->folder();
+    ui_.Repertoire->setToolTip("Cliquer une fois pour raffraichir");
+    ui_.Fichier = evtChain_->files();
+    ui_.Fichier->setToolTip("Liste des fichiers Startlist Tarvel *.evt");
+    ui_.NomFic = evtChain_->label();
     evtChain_->fillFrame();
 
-    Frame1 = named(new QGroupBox("Répertoire Fichier Starlist.csv", page), "Frame1");
-    csvChain_ = new PickerChain(drives, startFolder_,
-                                {.drive = "Drivecsv", .folder = "Dircsv", .label = "Fcsv"}, Frame1);
-    Drivecsv = csvChain_->drive();
-    Dircsv = csvChain_->folder();
-    Fcsv = csvChain_->label();
+    ui_.Frame1 = named(new QGroupBox("Répertoire Fichier Starlist.csv", page), "Frame1");
+    csvChain_ =
+        new PickerChain(drives, startFolder_,
+                        {.drive = "Drivecsv", .folder = "Dircsv", .label = "Fcsv"}, ui_.Frame1);
+    ui_.Drivecsv = csvChain_->drive();
+    ui_.Dircsv = csvChain_->folder();
+    ui_.Fcsv = csvChain_->label();
     csvChain_->fillFrame();
 
-    evtcsv = named(new QPushButton("&Conv. evt -> csv", page), "evtcsv");
+    ui_.evtcsv = named(new QPushButton("&Conv. evt -> csv", page), "evtcsv");
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(fraSample1, 3);
-    layout->addWidget(Frame1, 2);
-    layout->addWidget(evtcsv, 0, Qt::AlignHCenter);
+    layout->addWidget(ui_.fraSample1, 3);
+    layout->addWidget(ui_.Frame1, 2);
+    layout->addWidget(ui_.evtcsv, 0, Qt::AlignHCenter);
     return page;
 }
 
 QWidget* MainWindow::buildSibraPage() {
-    auto* page = named(new QWidget(tabArea), "picOptions(1)");
+    auto* page = named(new QWidget(ui_.tabArea), "picOptions(1)");
     const auto& drives = platform_.drives;
 
-    fraSample2 = named(new QGroupBox("Répertoire Fichier *.cl", page), "fraSample2");
+    ui_.fraSample2 = named(new QGroupBox("Répertoire Fichier *.cl", page), "fraSample2");
     clChain_ = new PickerChain(drives, startFolder_,
                                {.drive = "Unite2",
                                 .folder = "Repertoire2",
@@ -214,16 +218,16 @@ QWidget* MainWindow::buildSibraPage() {
                                 .shows = PickerChain::Label::clickedFile,
                                 .rereadFiles = true,
                                 .restore = PickerChain::Restore::reportedDrive},
-                               fraSample2);
-    Unite2 = clChain_->drive();
-    Repertoire2 = clChain_->folder();
-    Repertoire2->setToolTip("Cliquer une fois pour raffraichir");
-    Fichier2 = clChain_->files();
-    Fichier2->setToolTip("Liste des fichiers Résultats Sibra *.cl");
-    NomFic2 = clChain_->label();
+                               ui_.fraSample2);
+    ui_.Unite2 = clChain_->drive();
+    ui_.Repertoire2 = clChain_->folder();
+    ui_.Repertoire2->setToolTip("Cliquer une fois pour raffraichir");
+    ui_.Fichier2 = clChain_->files();
+    ui_.Fichier2->setToolTip("Liste des fichiers Résultats Sibra *.cl");
+    ui_.NomFic2 = clChain_->label();
     clChain_->fillFrame();
 
-    Frame2 = named(new QGroupBox("Répertoire Fichier *.lif", page), "Frame2");
+    ui_.Frame2 = named(new QGroupBox("Répertoire Fichier *.lif", page), "Frame2");
     lifChain_ = new PickerChain(drives, startFolder_,
                                 {.drive = "Drivelif",
                                  .folder = "Dirlif",
@@ -231,23 +235,23 @@ QWidget* MainWindow::buildSibraPage() {
                                  .files = "Filelif",
                                  .pattern = "*.lif",
                                  .shows = PickerChain::Label::folderText},
-                                Frame2);
-    Drivelif = lifChain_->drive();
-    Dirlif = lifChain_->folder();
-    Filelif = lifChain_->files();
-    Filelif->setToolTip("Fichier *.lif Retour Tarvel");
-    Flif = lifChain_->label();
-    Listlif = named(new QListWidget(Frame2), "Listlif");
-    Listlif->hide();
+                                ui_.Frame2);
+    ui_.Drivelif = lifChain_->drive();
+    ui_.Dirlif = lifChain_->folder();
+    ui_.Filelif = lifChain_->files();
+    ui_.Filelif->setToolTip("Fichier *.lif Retour Tarvel");
+    ui_.Flif = lifChain_->label();
+    ui_.Listlif = named(new QListWidget(ui_.Frame2), "Listlif");
+    ui_.Listlif->hide();
     lifChain_->fillFrame();
 
-    cllif = named(new QPushButton("&Conv. cl -> lif", page), "cllif");
+    ui_.cllif = named(new QPushButton("&Conv. cl -> lif", page), "cllif");
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(fraSample2, 1);
-    layout->addWidget(Frame2, 1);
-    layout->addWidget(cllif, 0, Qt::AlignHCenter);
+    layout->addWidget(ui_.fraSample2, 1);
+    layout->addWidget(ui_.Frame2, 1);
+    layout->addWidget(ui_.cllif, 0, Qt::AlignHCenter);
     return page;
 }
 
@@ -255,70 +259,71 @@ QWidget* MainWindow::buildJournal() {
     auto* area = new QSplitter(Qt::Vertical, centralWidget());
     area->setChildrenCollapsible(false);
     // The count goes beside fonctionauto (buildBottom), where the operator looks for the mode.
-    JournalEchecs = named(new QLabel, "JournalEchecs");
-    Journal = new JournalList(JournalEchecs, area);
-    Journal->showRows(3);
-    Apercu = new ResultPreview(platform_.drives, area);
-    area->addWidget(Journal);
-    area->addWidget(Apercu);
+    ui_.JournalEchecs = named(new QLabel, "JournalEchecs");
+    ui_.Journal = new JournalList(ui_.JournalEchecs, area);
+    ui_.Journal->showRows(3);
+    ui_.Apercu = new ResultPreview(platform_.drives, area);
+    area->addWidget(ui_.Journal);
+    area->addWidget(ui_.Apercu);
     area->setContentsMargins(0, 0, kPageLeft, 0);
-    connect(Journal, &JournalList::resultAdded, Apercu, &ResultPreview::offer);
-    connect(Journal, &JournalList::resultOpened, Apercu, &ResultPreview::open);
-    connect(Journal, &JournalList::nothingWritten, Apercu, [this](const QString& line) {
-        Apercu->showNothing(QStringLiteral("Aucun fichier LIF écrit par cette ligne :\n") + line);
+    connect(ui_.Journal, &JournalList::resultAdded, ui_.Apercu, &ResultPreview::offer);
+    connect(ui_.Journal, &JournalList::resultOpened, ui_.Apercu, &ResultPreview::open);
+    connect(ui_.Journal, &JournalList::nothingWritten, ui_.Apercu, [this](const QString& line) {
+        ui_.Apercu->showNothing(QStringLiteral("Aucun fichier LIF écrit par cette ligne :\n") +
+                                line);
     });
     return area;
 }
 
 QWidget* MainWindow::buildBottom() {
     auto* bottom = new QWidget(centralWidget());
-    StyleCamera = named(new QLabel(bottom), "StyleCamera");
-    Heure = named(new QLabel(bottom), "Heure");
-    fonctionauto = named(new QPushButton("&Marche", bottom), "fonctionauto");
-    fonctionauto->setToolTip("Enclenche la Fonction Auto pour les *.cl et *.lif");
-    EtatAuto = new AutoStateLine(bottom);
-    cmdCancel = named(new QPushButton("&Sortir", bottom), "cmdCancel");
-    cmdCancel->setToolTip("Fermeture du Programme");
-    StarFormat = named(new QCheckBox("StartList pour Caméra Star", bottom), "StarFormat");
+    ui_.StyleCamera = named(new QLabel(bottom), "StyleCamera");
+    ui_.Heure = named(new QLabel(bottom), "Heure");
+    ui_.fonctionauto = named(new QPushButton("&Marche", bottom), "fonctionauto");
+    ui_.fonctionauto->setToolTip("Enclenche la Fonction Auto pour les *.cl et *.lif");
+    ui_.EtatAuto = new AutoStateLine(bottom);
+    ui_.cmdCancel = named(new QPushButton("&Sortir", bottom), "cmdCancel");
+    ui_.cmdCancel->setToolTip("Fermeture du Programme");
+    ui_.StarFormat = named(new QCheckBox("StartList pour Caméra Star", bottom), "StarFormat");
 
     // The style draws the box in a shade of the window colour, which on black would vanish.
-    QPalette boxColours = StarFormat->palette();
+    QPalette boxColours = ui_.StarFormat->palette();
     boxColours.setColor(QPalette::Window, QColor(170, 170, 170));
-    StarFormat->setPalette(boxColours);
-    credit = named(new QLabel("SibraTarvel — conversion TARVEL ↔ SIBRA", bottom), "credit");
-    Statut = new StatusLine(bottom);
+    ui_.StarFormat->setPalette(boxColours);
+    ui_.credit = named(new QLabel("SibraTarvel — conversion TARVEL ↔ SIBRA", bottom), "credit");
+    ui_.Statut = new StatusLine(bottom);
 
     auto* grid = new QGridLayout(bottom);
     grid->setContentsMargins(kPageLeft, 4, kPageLeft, 0);
-    grid->addWidget(StyleCamera, 0, 0, 1, 2);
-    grid->addWidget(Heure, 0, 2, Qt::AlignRight);
-    grid->addWidget(JournalEchecs, 1, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(ui_.StyleCamera, 0, 0, 1, 2);
+    grid->addWidget(ui_.Heure, 0, 2, Qt::AlignRight);
+    grid->addWidget(ui_.JournalEchecs, 1, 0, Qt::AlignLeft | Qt::AlignVCenter);
     // The whole cell: a label given less than its cell's width wraps into
     // lines the row has no height for.
-    grid->addWidget(EtatAuto, 1, 1);
-    grid->addWidget(fonctionauto, 1, 2, Qt::AlignRight);
+    grid->addWidget(ui_.EtatAuto, 1, 1);
+    grid->addWidget(ui_.fonctionauto, 1, 2, Qt::AlignRight);
     auto* quitRow = new QHBoxLayout;
-    quitRow->addWidget(cmdCancel);
-    quitRow->addWidget(StarFormat);
+    quitRow->addWidget(ui_.cmdCancel);
+    quitRow->addWidget(ui_.StarFormat);
     quitRow->addStretch();
     // The credit at the bottom right, on the quit row: a row less for small screens.
-    quitRow->addWidget(credit, 0, Qt::AlignRight | Qt::AlignBottom);
+    quitRow->addWidget(ui_.credit, 0, Qt::AlignRight | Qt::AlignBottom);
     grid->addLayout(quitRow, 2, 0, 1, 3);
-    grid->addWidget(Statut, 3, 0, 1, 3);
+    grid->addWidget(ui_.Statut, 3, 0, 1, 3);
     grid->setVerticalSpacing(2);
     grid->setColumnStretch(1, 1);
     return bottom;
 }
 
 void MainWindow::connectControls() {
-    connect(tbsOptions, &QTabBar::currentChanged, this, &MainWindow::onTabSelected);
+    connect(ui_.tbsOptions, &QTabBar::currentChanged, this, &MainWindow::onTabSelected);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this,
             &MainWindow::nextTab);
-    connect(StarFormat, &QCheckBox::stateChanged, this, &MainWindow::cameraStyleStep);
-    connect(cmdCancel, &QPushButton::clicked, this, &MainWindow::onQuit);
-    connect(evtcsv, &QPushButton::clicked, this, &MainWindow::onEvtcsvClick);
-    connect(cllif, &QPushButton::clicked, this, &MainWindow::onCllifClick);
-    connect(fonctionauto, &QPushButton::clicked, automaticMode_, &AutomaticMode::toggle);
+    connect(ui_.StarFormat, &QCheckBox::stateChanged, this, &MainWindow::cameraStyleStep);
+    connect(ui_.cmdCancel, &QPushButton::clicked, this, &MainWindow::onQuit);
+    connect(ui_.evtcsv, &QPushButton::clicked, this, &MainWindow::onEvtcsvClick);
+    connect(ui_.cllif, &QPushButton::clicked, this, &MainWindow::onCllifClick);
+    connect(ui_.fonctionauto, &QPushButton::clicked, automaticMode_, &AutomaticMode::toggle);
     connect(automaticMode_, &AutomaticMode::status, this, &MainWindow::setStatus);
     connect(automaticMode_, &AutomaticMode::journalNote, this,
             [this](const QString& line, bool notable) {
@@ -334,11 +339,11 @@ void MainWindow::connectControls() {
     }
     // A click on an event file ends the automatic mode; one on a camera file names it.
     connect(evtChain_, &PickerChain::fileClicked, automaticMode_,
-            [this] { automaticMode_->stopForEventFile(NomFic->text()); });
-    connect(clChain_, &PickerChain::fileClicked, NomFic3, &QLabel::setText);
+            [this] { automaticMode_->stopForEventFile(ui_.NomFic->text()); });
+    connect(clChain_, &PickerChain::fileClicked, ui_.NomFic3, &QLabel::setText);
     connect(lifChain_, &PickerChain::folderChanged, this, [this](const QString& folder) {
         // A new result folder: every camera file is to be converted again, into it.
-        Listlif->clear();
+        ui_.Listlif->clear();
         automaticMode_->forgetConverted(folder);
     });
 }
@@ -346,7 +351,7 @@ void MainWindow::connectControls() {
 void MainWindow::startUp() {
     centre();
     placePages();
-    Timer1->stop();
+    ui_.Timer1->stop();
     if (const auto loaded = settings_->load()) {
         setStatus(*loaded);
     }
@@ -357,7 +362,8 @@ void MainWindow::startUp() {
         setStatus(*unread);
     }
     // What a killed run left in the folders the window writes.
-    for (const QString& folder : {Dircsv->path(), Dirlif->path(), form2()->TmpDir->path()}) {
+    for (const QString& folder :
+         {ui_.Dircsv->path(), ui_.Dirlif->path(), form2()->TmpDir->path()}) {
         if (const auto host = platform_.drives.toHost(folder.toStdString())) {
             removeStaleTemporaries(*host, kStaleTemporaryAge);
         }
@@ -377,15 +383,15 @@ void MainWindow::centre() {
 }
 
 void MainWindow::placePages() {
-    const int selected = tbsOptions->currentIndex();
-    const int tabHeight = tbsOptions->sizeHint().height();
-    const int width = tabArea->width() - 2 * kPageLeft;
-    tbsOptions->setGeometry(kPageLeft, 0, width, tabHeight);
-    for (int i = 0; i < static_cast<int>(picOptions.size()); ++i) {
-        auto* page = picOptions[static_cast<std::size_t>(i)];
+    const int selected = ui_.tbsOptions->currentIndex();
+    const int tabHeight = ui_.tbsOptions->sizeHint().height();
+    const int width = ui_.tabArea->width() - 2 * kPageLeft;
+    ui_.tbsOptions->setGeometry(kPageLeft, 0, width, tabHeight);
+    for (int i = 0; i < static_cast<int>(ui_.picOptions.size()); ++i) {
+        auto* page = ui_.picOptions[static_cast<std::size_t>(i)];
         const bool inUse = i == selected;
         page->setGeometry(inUse ? kPageLeft : kOutOfSight, tabHeight + 6, width,
-                          tabArea->height() - tabHeight - 6);
+                          ui_.tabArea->height() - tabHeight - 6);
         page->setEnabled(inUse);
         page->setVisible(inUse);
     }
@@ -396,43 +402,43 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     // the control that has the keyboard leaves it, as a dialog's cancel button
     // does: an open drive list takes it to close itself.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdCancel->click();
+        ui_.cmdCancel->click();
         return;
     }
     QMainWindow::keyPressEvent(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tabArea && event->type() == QEvent::Resize) {
+    if (watched == ui_.tabArea && event->type() == QEvent::Resize) {
         placePages();
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::onTabSelected() {
-    if (!MSSibra.isNull() && MSSibra->isVisible()) {
-        MSSibra->close();
+    if (!ui_.MSSibra.isNull() && ui_.MSSibra->isVisible()) {
+        ui_.MSSibra->close();
     }
     placePages();
 }
 
 void MainWindow::nextTab() {
-    const int position = tbsOptions->currentIndex() + 1;
-    tbsOptions->setCurrentIndex(position == tbsOptions->count() ? 0 : position);
+    const int position = ui_.tbsOptions->currentIndex() + 1;
+    ui_.tbsOptions->setCurrentIndex(position == ui_.tbsOptions->count() ? 0 : position);
 }
 
 void MainWindow::cameraStyleStep() {
     if (starValue() == CameraStyle::Star) {
-        StyleCamera->setText(" StartList pour Caméra KVT STAR");
+        ui_.StyleCamera->setText(" StartList pour Caméra KVT STAR");
         setStarValue(CameraStyle::Star);
     } else {
-        StyleCamera->setText("StartList pour Caméra Trelmora");
+        ui_.StyleCamera->setText("StartList pour Caméra Trelmora");
         setStarValue(CameraStyle::Trelmora);
     }
 }
 
 CameraStyle MainWindow::starValue() const {
-    switch (StarFormat->checkState()) {
+    switch (ui_.StarFormat->checkState()) {
     case Qt::Checked:
         return CameraStyle::Star;
     case Qt::PartiallyChecked:
@@ -444,10 +450,10 @@ CameraStyle MainWindow::starValue() const {
 
 void MainWindow::setStarValue(CameraStyle style) {
     // Only code sets the grey state; the operator's clicks go between 0 and 1.
-    StarFormat->setTristate(style == CameraStyle::Undecided);
-    StarFormat->setCheckState(style == CameraStyle::Star        ? Qt::Checked
-                              : style == CameraStyle::Undecided ? Qt::PartiallyChecked
-                                                                : Qt::Unchecked);
+    ui_.StarFormat->setTristate(style == CameraStyle::Undecided);
+    ui_.StarFormat->setCheckState(style == CameraStyle::Star        ? Qt::Checked
+                                  : style == CameraStyle::Undecided ? Qt::PartiallyChecked
+                                                                    : Qt::Unchecked);
 }
 
 void MainWindow::showVersion() {
@@ -463,19 +469,19 @@ void MainWindow::showOptions() {
 
 void MainWindow::onEvtcsvClick() {
     // A closed MSSibra is gone even while its deletion is still pending.
-    if (MSSibra.isNull() || MSSibra->isHidden()) {
-        MSSibra = new ExportWindow([this] { return runExport(); }, this);
-        connect(MSSibra, &ExportWindow::closed, this, &MainWindow::onExportClosed);
+    if (ui_.MSSibra.isNull() || ui_.MSSibra->isHidden()) {
+        ui_.MSSibra = new ExportWindow([this] { return runExport(); }, this);
+        connect(ui_.MSSibra, &ExportWindow::closed, this, &MainWindow::onExportClosed);
     }
-    MSSibra->show();
-    MSSibra->raise();
-    MSSibra->activateWindow();
+    ui_.MSSibra->show();
+    ui_.MSSibra->raise();
+    ui_.MSSibra->activateWindow();
 }
 
 std::optional<ExportOutcome> MainWindow::runExport() {
-    const QString eventFile = NomFic->text();
+    const QString eventFile = ui_.NomFic->text();
     auto report = exportStartlist(
-        platform_.drives, {eventFile, Dircsv->path(), form2()->TmpDir->path(), starValue()});
+        platform_.drives, {eventFile, ui_.Dircsv->path(), form2()->TmpDir->path(), starValue()});
     journalAndShow(eventFile, report.mark, report.status);
     return std::move(report.outcome);
 }
@@ -492,28 +498,28 @@ void MainWindow::onExportClosed(bool ran) {
 }
 
 void MainWindow::onCllifClick() {
-    automaticMode_->stopForManualConversion(NomFic2->text());
+    automaticMode_->stopForManualConversion(ui_.NomFic2->text());
     ConverClLif();
 }
 
 void MainWindow::ConverClLif() {
-    if (convertAndShow(NomFic2->text(), NomFic3->text()).written) {
-        automaticMode_->convertedByHand(NomFic2->text());
+    if (convertAndShow(ui_.NomFic2->text(), ui_.NomFic3->text()).written) {
+        automaticMode_->convertedByHand(ui_.NomFic2->text());
     }
 }
 
 ConversionReport MainWindow::convertAndShow(const QString& cameraFile, const QString& name) {
-    auto report =
-        convertCameraFile(platform_.drives, session_,
-                          {cameraFile, name, Flif->text(), form2()->TmpDir->path(), starValue()});
+    auto report = convertCameraFile(
+        platform_.drives, session_,
+        {cameraFile, name, ui_.Flif->text(), form2()->TmpDir->path(), starValue()});
     // The work list lives inside the run; it is empty again when the run is over.
-    List1->clear();
-    List3->addItems(report.linesRead);
+    ui_.List1->clear();
+    ui_.List3->addItems(report.linesRead);
     if (report.lifName) {
-        Listlif->addItem(*report.lifName);
+        ui_.Listlif->addItem(*report.lifName);
     }
     if (report.lifFolderChanged) {
-        Filelif->refresh();
+        ui_.Filelif->refresh();
     }
     journalAndShow(cameraFile, report.mark, report.status, report.result);
     return report;
@@ -558,7 +564,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::endProgram() {
     ended_ = true;
-    Timer1->stop();
+    ui_.Timer1->stop();
     close();
     emit ended();
 }
@@ -573,7 +579,7 @@ void MainWindow::onFolderFailed(const QString& path) {
 }
 
 void MainWindow::setStatus(const QString& message) {
-    Statut->say(message);
+    ui_.Statut->say(message);
 }
 
 } // namespace sibratarvel

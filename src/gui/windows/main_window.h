@@ -120,56 +120,59 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<MainSettings> settings_;
     std::unique_ptr<DayJournal> dayJournal_;
 
-  public:
-    // The controls, under the names the conversions and tests know them by.
-    QMenu* mnu_Fichier;
-    QAction* mnu_Options;
-    QAction* mnu_Version;
-    QTabBar* tbsOptions;
-    QWidget* tabArea;
-    std::array<QWidget*, 2> picOptions;
+    // The controls, under the names the operator's manual and the tests know
+    // them by (their object names); only the window reaches them.
+    struct Controls {
+        QMenu* mnu_Fichier;
+        QAction* mnu_Options;
+        QAction* mnu_Version;
+        QTabBar* tbsOptions;
+        QWidget* tabArea;
+        std::array<QWidget*, 2> picOptions;
 
-    QGroupBox* fraSample1;
-    DriveList* Unite;
-    FolderList* Repertoire;
-    FileList* Fichier;
-    QLabel* NomFic;
-    QGroupBox* Frame1;
-    DriveList* Drivecsv;
-    FolderList* Dircsv;
-    QLabel* Fcsv;
-    QPushButton* evtcsv;
-    QPointer<ExportWindow> MSSibra; // open from the click on evtcsv to the end of its run
+        QGroupBox* fraSample1;
+        DriveList* Unite;
+        FolderList* Repertoire;
+        FileList* Fichier;
+        QLabel* NomFic;
+        QGroupBox* Frame1;
+        DriveList* Drivecsv;
+        FolderList* Dircsv;
+        QLabel* Fcsv;
+        QPushButton* evtcsv;
+        QPointer<ExportWindow> MSSibra; // open from the click on evtcsv to the end of its run
 
-    QGroupBox* fraSample2;
-    DriveList* Unite2;
-    FolderList* Repertoire2;
-    FileList* Fichier2;
-    QLabel* NomFic2;
-    QGroupBox* Frame2;
-    DriveList* Drivelif;
-    FolderList* Dirlif;
-    FileList* Filelif;
-    QLabel* Flif;
-    QListWidget* Listlif;
-    QPushButton* cllif;
+        QGroupBox* fraSample2;
+        DriveList* Unite2;
+        FolderList* Repertoire2;
+        FileList* Fichier2;
+        QLabel* NomFic2;
+        QGroupBox* Frame2;
+        DriveList* Drivelif;
+        FolderList* Dirlif;
+        FileList* Filelif;
+        QLabel* Flif;
+        QListWidget* Listlif;
+        QPushButton* cllif;
 
-    QLabel* StyleCamera;
-    QLabel* Heure;
-    AutoStateLine* EtatAuto;
-    QPushButton* fonctionauto;
-    QPushButton* cmdCancel;
-    QCheckBox* StarFormat;
-    QLabel* NomFic3;
-    QLabel* credit;
-    StatusLine* Statut;
-    JournalList* Journal;
-    ResultPreview* Apercu;
-    QLabel* JournalEchecs; // how many failures of the journal are still open
-    QListWidget* List1;
-    QListWidget* List2;
-    QListWidget* List3;
-    QTimer* Timer1;
+        QLabel* StyleCamera;
+        QLabel* Heure;
+        AutoStateLine* EtatAuto;
+        QPushButton* fonctionauto;
+        QPushButton* cmdCancel;
+        QCheckBox* StarFormat;
+        QLabel* NomFic3;
+        QLabel* credit;
+        StatusLine* Statut;
+        JournalList* Journal;
+        ResultPreview* Apercu;
+        QLabel* JournalEchecs; // how many failures of the journal are still open
+        QListWidget* List1;
+        QListWidget* List2;
+        QListWidget* List3;
+        QTimer* Timer1;
+    };
+    Controls ui_;
 };
 
 } // namespace sibratarvel

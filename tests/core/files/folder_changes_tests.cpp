@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <functional>
-#include <initializer_list>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -2,6 +2,7 @@
 
 #include "startlist/event_file.h"
 #include "startlist/race_naming.h"
+#include "support/camera_listing.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,31 +13,13 @@ namespace sibratarvel::bench {
 
 namespace {
 
-// Writes `text` into `line` from column `column` (from 1) on.
-void put(std::string& line, std::size_t column, std::string_view text) {
-    line.replace(column - 1, text.size(), text);
-}
-
-// A Star result line at the columns the reader cuts. The bib is read from the
-// seven columns that end at column 13 + the width of the lane: with a lane of
-// two digits the bib ends one column later, and the first name starts one
-// column later too, so that the column between them stays blank.
-std::string resultLine(int rank, int lane, int bib) {
-    const std::string laneText = std::to_string(lane);
-    const std::size_t shift = laneText.size() - 1;
+// Result `rank` of a race, with the names and club as the camera spells them.
+ResultFields result(int rank, int lane, int bib) {
     const std::string bibText = std::to_string(bib);
-    std::string line(96, ' ');
-    const std::string rankText = std::to_string(rank);
-    put(line, 4 - rankText.size(), rankText);
-    put(line, 5, laneText);
-    put(line, 14 + shift - bibText.size(), bibText);
-    put(line, 15 + shift, ("NOM" + bibText).substr(0, 16 - shift));
-    put(line, 31, "PRENOM" + bibText);
-    put(line, 48, "CLUB CAMERA");
     char time[16];
     std::snprintf(time, sizeof time, "%d.%02d*", 10 + rank / 10, rank % 100);
-    put(line, 74, time);
-    return line.substr(0, line.find_last_not_of(' ') + 1);
+    return {std::to_string(rank), std::to_string(lane), bibText, "NOM" + bibText,
+            "PRENOM" + bibText,   "CLUB CAMERA",        time};
 }
 
 void appendBackupRace(std::string& out, int race, int athletes) {
@@ -56,18 +39,13 @@ int raceBib(int race, int lane) {
 
 std::string makeCameraFile(std::string_view title,
                            const std::vector<std::pair<int, int>>& lanesAndBibs) {
-    std::string text = "SIBRA Photo-finish\r\n14/06/2025\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
-    text.append(title).append("\r\n\r\n");
-    text += std::string(23, ' ') + "100 m\r\n";
-    text += "Vitesse du vent : +1.3 m/s\r\n";
-    text += "D\xE9part             14:32:05.120\r\n";
-    text += "Rang Cou    Dos Nom             Pr\xE9nom           Club\r\n";
-    text += std::string(85, '-') + "\r\n";
+    std::vector<ResultFields> results;
     int rank = 0;
     for (const auto& [lane, bib] : lanesAndBibs) {
-        text += resultLine(++rank, lane, bib) + "\r\n";
+        results.push_back(result(++rank, lane, bib));
     }
-    return text;
+    return test::cameraListing(CameraStyle::Star, std::string(title), results,
+                               {.wind = "+1.3 m/s"});
 }
 
 std::string makeCameraFile(int race, int results, bool unknownBibs) {

@@ -1,5 +1,5 @@
-#include "camera_listing.h"
 #include "cli_runner.h"
+#include "support/camera_listing.h"
 #include "support/temp_dir.h"
 #include "watch_output.h"
 
@@ -23,7 +23,7 @@ std::string literal(const std::string& text) {
     return std::regex_replace(text, special, R"(\$&)");
 }
 
-const std::vector<test::CameraResult> kResults{
+const std::vector<ResultFields> kResults{
     {"1", "4", "305", "BERNARD", "Hugo", "AC EXEMPLE", "11.84"},
     {"2", "5", "17", "PETIT", "Noe", "STADE ESSAI", "12.01"},
 };
@@ -43,7 +43,7 @@ class WatchCommand : public ::testing::Test {
         return args;
     }
     void camera(const std::string& name, const std::string& title) const {
-        dir.write("cl/" + name, test::trelmoraListing(title, kResults));
+        dir.write("cl/" + name, test::cameraListing(CameraStyle::Trelmora, title, kResults));
     }
     int linesOf(const std::string& text) const {
         return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
@@ -303,7 +303,7 @@ TEST_F(WatchCommand, ARefusedFileIsTriedAgainOnlyWhenItChanges) {
 // A file the camera writes in pieces, with pauses shorter than the settle
 // time, reaches the lif folder once, complete.
 TEST_F(WatchCommand, AFileWrittenInPiecesIsConvertedOnceWhenComplete) {
-    const std::string listing = test::trelmoraListing("Course A", kResults);
+    const std::string listing = test::cameraListing(CameraStyle::Trelmora, "Course A", kResults);
     test::RunningCli watch(watchArgs({"--interval-ms", "20", "--settle-ms", "300"}));
     for (std::size_t end = 100; end < listing.size(); end += 100) {
         dir.write("cl/a.cl", listing.substr(0, end));

@@ -1,8 +1,8 @@
 // Limits that must stop no conversion: a huge camera file under a memory cap,
 // a reader of standard output that goes away, a result name too long for any
 // file system. POSIX only: shells, pipes, signals and resource limits.
-#include "camera_listing.h"
 #include "cli_runner.h"
+#include "support/camera_listing.h"
 #include "watch_output.h"
 
 #include <csignal>
@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<test::CameraResult> kResults{
+const std::vector<ResultFields> kResults{
     {"1", "4", "305", "BERNARD", "Hugo", "AC EXEMPLE", "11.84"},
 };
 
@@ -85,7 +85,7 @@ class WatchLimits : public ::testing::Test {
                " --interval-ms 20 --settle-ms 0 " + extra;
     }
     void camera(const std::string& name, const std::string& title) const {
-        dir.write("cl/" + name, test::trelmoraListing(title, kResults));
+        dir.write("cl/" + name, test::cameraListing(CameraStyle::Trelmora, title, kResults));
     }
     std::size_t lifFiles() const {
         std::size_t n = 0;
@@ -122,9 +122,8 @@ TEST_F(WatchLimits, ConvertingA16MiBCameraFileTakesAtMostFourTimesItsSize) {
 #ifdef SIBRATARVEL_UNDER_ASAN
     GTEST_SKIP() << "AddressSanitizer's shadow memory is no measure of the program's";
 #endif
-    const std::string line =
-        "  1  4    305 Hugo             BERNARD        AC EXEMPLE                 11.84";
-    std::string results = test::trelmoraListing("Course A", {});
+    const std::string line = test::resultLine(CameraStyle::Trelmora, kResults[0]);
+    std::string results = test::cameraListing(CameraStyle::Trelmora, "Course A", {});
     while (results.size() < 15900 * 1024) {
         results += line + "\r\n";
     }

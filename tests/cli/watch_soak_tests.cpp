@@ -1,6 +1,6 @@
-#include "camera_listing.h"
 #include "cli_runner.h"
 #include "results/conversion_run.h"
+#include "support/camera_listing.h"
 #include "support/temp_dir.h"
 #include "watch_output.h"
 
@@ -28,7 +28,7 @@ std::vector<Race> makeRaces(std::mt19937& random, int count) {
     for (int i = 0; i < count; ++i) {
         std::string number = std::to_string(i);
         number.insert(0, 3 - number.size(), '0');
-        std::vector<test::CameraResult> results;
+        std::vector<ResultFields> results;
         const int athletes = 2 + static_cast<int>(random() % 7);
         for (int a = 1; a <= athletes; ++a) {
             results.push_back({std::to_string(a), std::to_string(a),
@@ -40,7 +40,8 @@ std::vector<Race> makeRaces(std::mt19937& random, int count) {
         // Mixed case, as cameras and operators spell them: "R007S1.CL" counts too.
         race.name =
             std::string(i % 3 == 0 ? "r" : "R") + number + "S1" + (i % 5 == 0 ? ".CL" : ".cl");
-        race.listing = test::trelmoraListing("Course " + number + " Serie 1", results);
+        race.listing =
+            test::cameraListing(CameraStyle::Trelmora, "Course " + number + " Serie 1", results);
         // One race in three is written slowly, cut anywhere after its title line.
         if (random() % 3 == 0) {
             const auto first = test::endOfTitleLine(race.listing);

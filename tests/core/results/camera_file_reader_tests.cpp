@@ -1,5 +1,6 @@
 #include "files/text_file.h"
 #include "results/camera_file_reader.h"
+#include "support/camera_listing.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -32,21 +33,23 @@ Reading readLines(const Lines& lines, int cameraStyle, std::string_view baseName
     return r;
 }
 
-// Columns 1-23 then the distance from column 24.
-std::string distanceLine(const std::string& distance, const std::string& rest = "") {
-    return std::string("Distance :") + std::string(13, ' ') + distance + rest;
-}
-const std::string kStartLine = "D\xE9part             14:32:05.120";
+const test::ListingHeader kWindOnLine13{.wind = "+1.3 m/s"};
 
-// A header of `count` lines: line 2 decides the offset, the title stands at line 10.
-Lines header(bool offset, const std::string& line12, const std::string& line13) {
-    Lines lines{"SIBRA", offset ? " 12/06/2025" : "12/06/2025"};
-    lines.resize(offset ? 10 : 9);
-    lines.push_back("  100m CAM Serie 2 - Finale (A)  ");
-    lines.push_back("");
-    lines.push_back(line12);
-    lines.push_back(line13);
-    lines.push_back(kStartLine);
+// A listing's header lines, its title between spaces.
+Lines header(const test::ListingHeader& values = kWindOnLine13) {
+    return test::headerLines("  100m CAM Serie 2 - Finale (A)  ", values);
+}
+
+// `lines` with line `number` (from 1) replaced by `text`.
+Lines withLine(Lines lines, std::size_t number, const std::string& text) {
+    lines.at(number - 1) = text;
+    return lines;
+}
+
+// Line 2 beginning with a space moves every later header line one further down.
+Lines withOffset(Lines lines) {
+    lines[1].insert(0, " ");
+    lines.insert(lines.begin() + 2, "");
     return lines;
 }
 
@@ -101,7 +104,7 @@ TEST(CameraFileReader, RaceNumbersFromTheBaseName) {
 // A race has one header with or without its backup file: the round code
 // keeps its letters past the start line.
 TEST(CameraFileReader, StartLineKeepsTheRoundCode) {
-    Lines lines = header(false, distanceLine("100 m"), "Vitesse du vent : +1.3");
+    Lines lines = header();
     EXPECT_EQ(readLines(lines, 1, "12S2CAM").state.roundCode, "S");
     EXPECT_EQ(readLines(lines, 0, "16SF1V1M").state.roundCode, "SF");
     lines.back() = "no start here";
@@ -137,99 +140,92 @@ TEST_P(HeaderRules, ValuesAndLookupPoints) {
     EXPECT_EQ(r.state.title, c.lines.size() > 9 ? "100m CAM Serie 2 - Finale (A)  " : "");
 }
 
-const std::string kWind13 = "Vitesse du vent : +1.3 m/s";
 const std::string kStartTime = "14:32:05.120";
 
 INSTANTIATE_TEST_SUITE_P(
     CameraFileReader, HeaderRules,
     ::testing::Values(
-        HeaderCase{"star_wind_on_line_13",
-                   1,
-                   header(false, distanceLine("100 m"), kWind13),
-                   {14},
-                   "100 m",
-                   "+1.3",
-                   kStartTime.c_str()},
+        HeaderCase{"star_wind_on_line_13", 1, header(), {14}, "100 m", "+1.3", kStartTime.c_str()},
         HeaderCase{"offset_one_moves_every_header_line",
                    1,
-                   header(true, distanceLine("100 m"), kWind13),
+                   withOffset(header()),
                    {15},
                    "100 m",
                    "+1.3",
                    kStartTime.c_str()},
         HeaderCase{"star_wind_pas_becomes_nc",
                    1,
-                   header(false, distanceLine("100 m"), "Vitesse du vent : Pas de mesure"),
+                   header({.wind = "Pas de mesure"}),
                    {14},
                    "100 m",
                    "NC",
                    kStartTime.c_str()},
         HeaderCase{"star_wind_pas_in_another_column_is_nc",
                    1,
-                   header(false, distanceLine("100 m"), "Vitesse du vent :  Pas"),
+                   withLine(header(), 13, "Vitesse du vent :  Pas"),
                    {14},
                    "100 m",
                    "NC",
                    kStartTime.c_str()},
         HeaderCase{"star_wind_label_further_right_pas_is_nc",
                    1,
-                   header(false, distanceLine("100 m"), "      Vitesse du vent : Pas de mesure"),
+                   withLine(header(), 13, "      Vitesse du vent : Pas de mesure"),
                    {14},
                    "100 m",
                    "NC",
                    kStartTime.c_str()},
         HeaderCase{"star_wind_starting_with_pas_letters_is_a_wind",
                    1,
-                   header(false, distanceLine("100 m"), "Vitesse du vent : Pascal"),
+                   header({.wind = "Pascal"}),
                    {14},
                    "100 m",
                    "Pasc",
                    kStartTime.c_str()},
         HeaderCase{"distance_line_pas_de_mesure_is_nc",
                    1,
-                   header(false, "Vitesse du vent : Pas de mesure", ""),
+                   withLine(header({}), 12, "Vitesse du vent : Pas de mesure"),
                    {12, 13, 14},
                    "e mesure",
                    "NC",
                    kStartTime.c_str()},
         HeaderCase{"distance_line_pas_after_the_distance_is_nc",
                    0,
-                   header(false, distanceLine("400 m", "           Vitesse du vent : Pas"), ""),
+                   header({.distance = "400 m", .wind = "Pas", .windOnDistanceLine = true}),
                    {12, 13, 14},
                    "400 m",
                    "NC",
                    kStartTime.c_str()},
         HeaderCase{"distance_line_wind_is_a_lookup_point",
                    0,
-                   header(false, distanceLine("400 m", "           Vitesse du vent : +0.4"), ""),
+                   header({.distance = "400 m", .wind = "+0.4", .windOnDistanceLine = true}),
                    {12, 13, 14},
                    "400 m",
                    "+0.4",
                    kStartTime.c_str()},
         HeaderCase{"star_line_13_with_depart_is_a_lookup_point",
                    1,
-                   header(false, distanceLine("100 m"), "D\xE9part"),
+                   withLine(header({}), 13, "D\xE9part"),
                    {13, 14},
                    "100 m",
                    "",
                    kStartTime.c_str()},
         HeaderCase{"star_line_13_without_wind_or_depart",
                    1,
-                   header(false, distanceLine("100 m"), "Chrono"),
+                   withLine(header({}), 13, "Chrono"),
                    {13, 14},
                    "100 m",
                    "",
                    kStartTime.c_str()},
         HeaderCase{"trelmora_line_13_always_a_lookup_point",
                    0,
-                   header(false, distanceLine("100 m"), kWind13),
+                   header(),
                    {13, 14},
                    "100 m",
                    "",
                    kStartTime.c_str()},
         HeaderCase{"style_2_takes_the_star_header_rule",
                    2,
-                   header(false, distanceLine("100 m"), kWind13),
+                   header(),
                    {14},
                    "100 m",
                    "+1.3",
@@ -239,13 +235,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.what); });
 
 TEST(CameraFileReader, StartTimeKeepsItsSpacesUntilTheRecord) {
-    Lines lines = header(false, distanceLine("100 m"), kWind13);
+    Lines lines = header();
     lines.back() = "D\xE9part              9:05:00.5     rest";
     EXPECT_EQ(readLines(lines, 1).state.startTime, " 9:05:00.5     ");
 }
 
 TEST(CameraFileReader, TitleOfSpacesOnlyGivesEmptyTitleAndName) {
-    Lines lines = header(false, distanceLine("100 m"), kWind13);
+    Lines lines = header();
     lines[9] = "      ";
     const Reading r = readLines(lines, 1);
     EXPECT_EQ(r.state.title, "");
@@ -267,9 +263,9 @@ TEST(CameraFileReader, RankLineBeforeTheStartLineShiftsTheRemainingHeaderRules) 
                 "Title",
                 "Rang",
                 "----",
-                distanceLine("100 m", "           Vitesse du vent : +2.0"),
+                "Distance :             100 m           Vitesse du vent : +2.0",
                 "",
-                kStartLine};
+                "D\xE9part             14:32:05.120"};
     const Reading r = readLines(lines, 1);
     EXPECT_EQ(r.state.title, "Title");
     EXPECT_EQ(r.state.distance, "100 m");
@@ -425,9 +421,9 @@ TEST(CameraFileReader, LinesWithoutRankLaneOrBibYieldNothing) {
 }
 
 TEST(CameraFileReader, ResultsStartTwoLinesAfterEachRankLine) {
-    const std::string result =
-        "  1 4     305 BERNARD         Hugo             AC EXEMPLE                11.84";
-    Lines lines = header(false, distanceLine("100 m"), kWind13);
+    const std::string result = test::resultLine(
+        CameraStyle::Star, {"1", "4", "305", "BERNARD", "Hugo", "AC EXEMPLE", "11.84"});
+    Lines lines = header();
     // Before any rank line nothing is a result, whatever stands in it.
     lines.insert(lines.begin() + 2, result);
     lines.erase(lines.begin() + 3);

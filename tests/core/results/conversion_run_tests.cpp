@@ -1,4 +1,5 @@
 #include "results/conversion_run.h"
+#include "support/camera_listing.h"
 #include "support/temp_dir.h"
 
 #include <atomic>
@@ -31,53 +32,13 @@ const std::string kBackup = "12,S,2,100m CAM,\r\n"
                             "4,305,Hugo,BERNARD,AC EXEMPLE\r\n"
                             "5,17,Noe,PETIT,STADE ESSAI\r\n";
 
-std::string crlf(const Lines& lines) {
-    std::string text;
-    for (const auto& line : lines) {
-        text += line + "\r\n";
-    }
-    return text;
-}
-
-std::string padded(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
-
-// A Star result line: rank in columns 1-3, lane from 5, bib ending at 13,
-// names from 15 and 31, club from 48, time from 74.
-std::string starResult(const std::string& rank, const std::string& lane, const std::string& bib,
-                       const std::string& name1, const std::string& name2, const std::string& club,
-                       const std::string& time) {
-    return std::string(3 - rank.size(), ' ') + rank + " " + padded(lane, 4) +
-           std::string(5 - bib.size(), ' ') + bib + " " + padded(name1, 16) + padded(name2, 16) +
-           " " + padded(club, 26) + time;
-}
-
-// A Star camera file: title at line 10, wind at line 13, start at line 14,
-// "Rang" at 15, results from 17.
-std::string starFile(const std::string& title, const Lines& results) {
-    Lines lines{"SIBRA Photo-finish",
-                "12/06/2025",
-                "",
-                "",
-                "",
-                "",
-                "",
-                "",
-                "",
-                title,
-                "",
-                std::string(23, ' ') + "100 m",
-                "Vitesse du vent : +1.3 m/s",
-                "D\xE9part             14:32:05.120",
-                "Rang Cou    Dos Nom",
-                std::string(85, '-')};
-    lines.insert(lines.end(), results.begin(), results.end());
-    return crlf(lines);
+// A Star camera file: the wind on line 13, the start on line 14, the results from line 17.
+std::string starFile(const std::string& title, const std::vector<ResultFields>& results) {
+    return test::cameraListing(CameraStyle::Star, title, results, {.wind = "+1.3 m/s"});
 }
 
 const std::string kHeader1 = "12,S,2,100m CAM Serie 2 - Finale (A),+1.3,,,,,,14:32:05.120,\r\n";
-const std::string kHugo = starResult("1", "4", "305", "BERNARD", "Hugo", "AC EXEMPLE", "11.84*");
+const ResultFields kHugo{"1", "4", "305", "BERNARD", "Hugo", "AC EXEMPLE", "11.84*"};
 
 class ConversionRun : public ::testing::Test {
   protected:
@@ -176,7 +137,7 @@ TEST_F(ConversionRun, GivesEveryLineReadToTheLog) {
 struct Lookup {
     const char* what;
     std::string backup;
-    Lines results; // result lines of a Star file titled "100m CAM Serie 2 - Finale (A)"
+    std::vector<ResultFields> results; // of a Star file titled "100m CAM Serie 2 - Finale (A)"
     std::string lif;
 };
 
@@ -216,19 +177,19 @@ INSTANTIATE_TEST_SUITE_P(
                              "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"},
                       Lookup{"bib_is_a_whole_field_not_a_prefix",
                              kBackup,
-                             {starResult("1", "4", "30", "CAMERA", "Name", "CLUB", "11.84")},
+                             {ResultFields{"1", "4", "30", "CAMERA", "Name", "CLUB", "11.84"}},
                              kHeader1 + "1,30,4,CAMERA,Name,CLUB,11.84,\r\n"},
                       Lookup{"bib_0_looks_up_the_lane_followed_by_three_commas",
                              kBackup + "4,,,Relais 1,AC LYON\r\n",
-                             {starResult("1", "4", "0", "A", "B", "C", "")},
+                             {ResultFields{"1", "4", "0", "A", "B", "C", ""}},
                              kHeader1 + "1,0,4,Relais 1,,AC LYON,,\r\n"},
                       Lookup{"bib_0_search_is_not_anchored",
                              kBackup + "4,,,Relais 1,AC LYON\r\n14,,,Relais 2,US CRETEIL\r\n",
-                             {starResult("1", "4", "0", "A", "B", "C", "")},
+                             {ResultFields{"1", "4", "0", "A", "B", "C", ""}},
                              kHeader1 + "1,0,4,Relais 2,,US CRETEIL,,\r\n"},
                       Lookup{"empty_bib_matches_any_line_with_an_empty_inner_field",
                              kBackup + "6,,Lea,ROUX,US CRETEIL\r\n7,8,Zoe,FAURE,AC LYON\r\n",
-                             {starResult("1", "4", "", "A", "B", "C", "")},
+                             {ResultFields{"1", "4", "", "A", "B", "C", ""}},
                              kHeader1 + "1,,4,ROUX,Lea,US CRETEIL,,\r\n"},
                       Lookup{"lone_lf_line_ends_read_as_lines",
                              "12,S,2,100m CAM,\n4,305,Hugo,BERNARD,AC EXEMPLE\n",
@@ -285,19 +246,20 @@ TEST_F(ConversionRun, WithoutABackupLineTheHeaderReadsTheRaceFromTheName) {
 // The names stand surname first in the result file, whichever camera read
 // them and whether or not the backup file named them.
 TEST_F(ConversionRun, NamesStandSurnameFirstForBothCameras) {
-    const std::string trelmoraHugo = "  1  4    305 Hugo             BERNARD        AC EXEMPLE";
+    const ResultFields hugo{"1", "4", "305", "BERNARD", "Hugo", "AC EXEMPLE", ""};
     const std::string expected = "1,305,4,BERNARD,Hugo,AC EXEMPLE,,\r\n";
     for (const bool withBackup : {false, true}) {
         if (withBackup) {
             backup("12,S,2,100m CAM,\r\n4,305,Hugo,BERNARD,AC EXEMPLE\r\n");
         }
-        for (const auto& [style, line] :
-             {std::pair{1, starResult("1", "4", "305", "BERNARD", "Hugo", "AC EXEMPLE", "")},
-              std::pair{0, trelmoraHugo}}) {
-            ASSERT_TRUE(convertText(starFile("100m CAM", {line}), style).resultWritten);
+        for (const auto style : {CameraStyle::Star, CameraStyle::Trelmora}) {
+            const auto outcome = convertText(test::cameraListing(style, "100m CAM", {hugo}),
+                                             static_cast<int>(style));
+            ASSERT_TRUE(outcome.resultWritten);
             const auto lifText = lif("100M CAM");
             EXPECT_EQ(lifText.substr(lifText.find("\r\n") + 2), expected)
-                << "camera style " << style << (withBackup ? " with" : " without") << " backup";
+                << "camera style " << static_cast<int>(style) << (withBackup ? " with" : " without")
+                << " backup";
         }
     }
 }
@@ -309,7 +271,8 @@ TEST_F(ConversionRun, HeaderRecordOnlyWhileTheWorkListIsEmpty) {
                       "date",
                       "Rang",
                       "----",
-                      starResult("1", "4", "305", "BERNARD", "Hugo", "AC EXEMPLE", "11.84"),
+                      test::resultLine(CameraStyle::Star,
+                                       {"1", "4", "305", "BERNARD", "Hugo", "AC EXEMPLE", "11.84"}),
                       "",
                       "",
                       "",
@@ -318,9 +281,10 @@ TEST_F(ConversionRun, HeaderRecordOnlyWhileTheWorkListIsEmpty) {
                       std::string(15, ' ') + "100m CAM Serie 2",
                       "",
                       std::string(23, ' ') + "100 m           Vitesse du vent : +1.3",
-                      starResult("2", "5", "17", "PETIT", "Noe", "STADE ESSAI", "12.01")};
+                      test::resultLine(CameraStyle::Star,
+                                       {"2", "5", "17", "PETIT", "Noe", "STADE ESSAI", "12.01"})};
     backup(kBackup);
-    const auto outcome = convertText(crlf(lines));
+    const auto outcome = convertText(test::crlfText(lines));
     ASSERT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
     EXPECT_EQ(lif("100M CAM SERIE 2"), "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"
                                        "2,17,5,PETIT,Noe,STADE ESSAI,12.01,\r\n");
@@ -386,8 +350,8 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"result_folder_missing_after_a_lookup", kWorked, "12S2CAM.cl", "nothere", false,
                 "100M CAM SERIE 2  FINALE A.lif", 17},
         Failure{"result_folder_missing_before_any_lookup",
-                crlf({"a", "b", "", "", "", "", "", "", "", "100m", "Rang"}), "12S2CAM.cl",
-                "nothere", true, "100M.lif", 11},
+                test::crlfText({"a", "b", "", "", "", "", "", "", "", "100m", "Rang"}),
+                "12S2CAM.cl", "nothere", true, "100M.lif", 11},
         Failure{"title_keeping_a_slash", starFile("4x100m / Relais / B", {kHugo}), "12S2CAM.cl",
                 "lif", false, "4X100M  RELAIS / B.lif", 17},
         Failure{"title_naming_a_device", starFile("Con", {kHugo}), "12S2CAM.cl", "lif", false,
@@ -395,8 +359,8 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"title_with_a_question_mark", starFile("100m CAM ?", {kHugo}), "12S2CAM.cl", "lif",
                 false, "100M CAM ?.lif", 17},
         Failure{"title_keeping_a_slash_before_any_lookup",
-                crlf({"a", "b", "", "", "", "", "", "", "", "../x / y", "Rang"}), "12S2CAM.cl",
-                "lif", true, "..X / Y.lif", 11}),
+                test::crlfText({"a", "b", "", "", "", "", "", "", "", "../x / y", "Rang"}),
+                "12S2CAM.cl", "lif", true, "..X / Y.lif", 11}),
     [](const auto& row) { return std::string(row.param.what); });
 
 #ifdef __linux__
@@ -451,26 +415,11 @@ TEST_F(ConversionRun, BackupFileIsReadOnceAWholeRun) {
     ASSERT_GE(events, 0);
     ASSERT_GE(inotify_add_watch(events, (dir / "tmp" / "Temp12S2CAM").c_str(), IN_OPEN), 0);
     // Three lookup points (distance line, line 13, start line) and three results.
-    const Lines lines{"SIBRA",
-                      "date",
-                      "",
-                      "",
-                      "",
-                      "",
-                      "",
-                      "",
-                      "",
-                      "100m CAM",
-                      "",
-                      std::string(23, ' ') + "100 m           Vitesse du vent : +1.3",
-                      "",
-                      "D\xE9part             14:32:05.120",
-                      "Rang",
-                      "----",
-                      kHugo,
-                      kHugo,
-                      starResult("2", "5", "17", "", "", "", "12.01")};
-    const auto outcome = convertText(crlf(lines), 1);
+    const auto listing =
+        test::cameraListing(CameraStyle::Star, "100m CAM",
+                            {kHugo, kHugo, ResultFields{"2", "5", "17", "", "", "", "12.01"}},
+                            {.wind = "+1.3", .windOnDistanceLine = true});
+    const auto outcome = convertText(listing, 1);
     int opened = 0;
     alignas(inotify_event) char buffer[4096];
     for (ssize_t got; (got = ::read(events, buffer, sizeof buffer)) > 0;) {
@@ -561,8 +510,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"random_bytes", randomBytes(), 1, "« Rang »"},
         // A NUL byte would reach TARVEL's file inside a name.
         Refusal{"nul_byte_in_a_name",
-                starFile("100m CAM", {starResult("1", "4", "305", std::string("BER\0NARD", 8),
-                                                 "Hugo", "AC EXEMPLE", "11.84")}),
+                starFile("100m CAM", {ResultFields{"1", "4", "305", std::string("BER\0NARD", 8),
+                                                   "Hugo", "AC EXEMPLE", "11.84"}}),
                 1, "octets nuls"}),
     [](const auto& row) { return std::string(row.param.what); });
 
@@ -578,7 +527,7 @@ TEST_F(ConversionRun, AFooterAcrossTheColumnsIsNoSignOfTheOtherCamera) {
     // Text from column 20 on: no rank, lane or bib, so it yields no result.
     const std::string footer = std::string(19, ' ') + std::string(70, '=') + " page 1";
     for (int style : {0, 1}) {
-        const auto outcome = convertText(starFile("100m CAM", {footer}), style);
+        const auto outcome = convertText(starFile("100m CAM", {}) + footer + "\r\n", style);
         EXPECT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
     }
 }
@@ -587,7 +536,7 @@ TEST_F(ConversionRun, AFooterAcrossTheColumnsIsNoSignOfTheOtherCamera) {
 struct NameWarning {
     const char* what;
     std::string backup; // "" for no backup file
-    Lines results;
+    std::vector<ResultFields> results;
     std::vector<std::string> warnings; // a part of each, in order
     // The results no backup line named, by bib and lane, for the window to mark.
     std::vector<std::pair<std::string, std::string>> unmatched = {};
@@ -615,8 +564,8 @@ TEST_P(ConversionWarnings, TheResultIsWrittenAndTheWarningSaysWhatIsMissing) {
     EXPECT_EQ(outcome.unmatched, w.unmatched);
 }
 
-const std::string kStranger = starResult("2", "6", "999", "INCONNU", "Ali", "CLUB", "12.00");
-const std::string kLaneOnly = starResult("3", "5", "0", "SANS", "Dossard", "CLUB", "12.10");
+const ResultFields kStranger{"2", "6", "999", "INCONNU", "Ali", "CLUB", "12.00"};
+const ResultFields kLaneOnly{"3", "5", "0", "SANS", "Dossard", "CLUB", "12.10"};
 
 INSTANTIATE_TEST_SUITE_P(ConversionRun, ConversionWarnings,
                          ::testing::Values(NameWarning{"every_athlete_found", kBackup, {kHugo}, {}},
@@ -668,9 +617,8 @@ TEST_F(ConversionRun, ReplacingAnotherRacesResultFileIsWarnedAbout) {
     backup(kBackup);
     ASSERT_TRUE(convertText(starFile("100m CAM", {kHugo})).resultWritten);
     // The same race again, with another wind: no warning.
-    auto again = starFile("100m CAM", {kHugo});
-    again.replace(again.find("+1.3"), 4, "+0.2");
-    const auto sameRace = convertText(again);
+    const auto sameRace = convertText(
+        test::cameraListing(CameraStyle::Star, "100m CAM", {kHugo}, {.wind = "+0.2 m/s"}));
     ASSERT_TRUE(sameRace.resultWritten);
     EXPECT_TRUE(sameRace.warnings.empty());
     // Another race whose title gives the same name.

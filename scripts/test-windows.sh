@@ -129,12 +129,12 @@ windows_run export "$(windows_path samples/meeting.evt)" --startlist-dir "$(wind
 "$wine" "$exe" watch "$(windows_path "$slow/camera")" --lif-dir "$(windows_path "$slow/lif")" \
   --backup-dir "$(windows_path "$slow/backup")" --camera star >"$work/watch.out" 2>&1 &
 watcher=$!
-within_30s grep -q . "$work/watch.out" || fail "watch did not start"
+within_30s grep -qs . "$work/watch.out" || fail "watch did not start"
 camera_file=$(cd samples/camera-star && ls *.cl | head -1)
 "$wine" "$helpers/write-slowly.exe" "$(windows_path "$slow/camera/$camera_file")" \
   "$(windows_path "samples/camera-star/$camera_file")" 5 >"$work/write.out" &
 writer=$!
-within_30s grep -q writing "$work/write.out" || fail "write-slowly did not write"
+within_30s grep -qs writing "$work/write.out" || fail "write-slowly did not write"
 while ! grep -q closed "$work/write.out"; do
   [ "$(count "$slow/lif" '*.lif')" -eq 0 ] || fail "converted while still being written: $(ls "$slow/lif")"
   sleep 0.2

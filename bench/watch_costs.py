@@ -46,6 +46,7 @@ def wine_env(root):
 def start_wine(root):
     """A prefix and a server of this run's own; the server's process id."""
     env = wine_env(root)
+    (root / "wine").mkdir()
     subprocess.run([WINESERVER, "-p"], env=env, check=True)
     subprocess.run([WINE, "wineboot", "--init"], env=env, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -100,30 +101,28 @@ def idle(args, root):
     make_camera_files(BUILD, args.files, root / "cl")
     server = start_wine(root) if args.wine else None
     shares = []
-    for run in range(args.runs):
-        shutil.rmtree(root / "lif")
-        (root / "lif").mkdir()
-        with open(root / "out", "wb") as log:
-            watch = start_watch(args, root, log)
-            # Every file is converted once at the start; then nothing happens.
-            while results_in(root / "lif") < args.files:
-                time.sleep(0.5)
-                if watch.poll() is not None:
-                    sys.exit("watch ended")
-            time.sleep(2)
-            pids = [watch.pid] + ([server] if server else [])
+    with open(root / "out", "wb") as log:
+        watch = start_watch(args, root, log)
+        # Every file is converted once at the start; then nothing happens.
+        while results_in(root / "lif") < args.files:
+            time.sleep(0.5)
+            if watch.poll() is not None:
+                sys.exit("watch ended")
+        time.sleep(2)
+        pids = [watch.pid] + ([server] if server else [])
+        # Several measures of the same idle watch, their median shown.
+        for run in range(args.runs):
             before = sum(cpu_seconds(pid) for pid in pids)
             start = time.monotonic()
             time.sleep(args.seconds)
             used = sum(cpu_seconds(pid) for pid in pids) - before
-            took = time.monotonic() - start
-            peak = peak_kib(watch.pid)
-            stop_watch(watch)
-        shares.append(100 * used / took)
-        print(f"  run {run + 1}: {shares[-1]:.3f} % of one core over {took:.0f} s; "
-              f"peak resident memory {peak / 1024:.1f} MiB")
+            shares.append(100 * used / (time.monotonic() - start))
+            print(f"  {run + 1}: {shares[-1]:.3f} % of one core over {args.seconds:.0f} s")
+        peak = peak_kib(watch.pid)
+        stop_watch(watch)
     print(f"idle with {args.files} converted files{' under Wine' if args.wine else ''}: "
-          f"median {statistics.median(shares):.3f} % of one core over {len(shares)} runs")
+          f"median {statistics.median(shares):.3f} % of one core over {len(shares)} measures; "
+          f"peak resident memory {peak / 1024:.1f} MiB")
 
 
 def latency(args, root):
@@ -181,7 +180,7 @@ def main():
     parser.add_argument("what", choices=("idle", "latency"))
     parser.add_argument("files", type=int)
     parser.add_argument("--seconds", type=float, default=120, help="idle: how long to measure")
-    parser.add_argument("--runs", type=int, default=1, help="idle: runs, their median shown")
+    parser.add_argument("--runs", type=int, default=1, help="idle: measures, their median shown")
     parser.add_argument("--gap", type=float, default=1.5, help="latency: pause between files")
     parser.add_argument("--wine", action="store_true", help="the Windows build under Wine")
     parser.add_argument("--cli", default=str(BUILD / "src/cli/sibratarvel-cli"))

@@ -13,6 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = FolderChanges::Clock;
 using std::chrono::milliseconds;
+using Kind = FolderChanges::Change::Kind;
 using test::reported;
 
 struct Change {
@@ -35,7 +36,8 @@ TEST_P(ChangesOfAFile, NameTheFile) {
     changes->rewatch();
     ASSERT_TRUE(changes->active());
     GetParam().make(dir);
-    EXPECT_TRUE(reported(*changes, "a.cl"));
+    // Of any kind: a time set alone is a write to Linux (IN_MODIFY).
+    EXPECT_TRUE(reported(*changes, "a.cl", {Kind::changed, Kind::writing, Kind::closed}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

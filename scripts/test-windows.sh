@@ -31,7 +31,7 @@ echo "== Wine's first start (new prefix): $((ms / 1000)).$((ms % 1000 / 100)) s"
 
 ctest --preset windows -j "$(nproc)"
 echo "== System messages in the user's language: French"
-LANG=fr_FR.UTF-8 "$wine" build/windows/tests/core/platform_tests.exe \
+LANG=fr_FR.UTF-8 "$wine" build/windows/tests/core/files_tests.exe \
   --gtest_filter='WindowsErrorText.*' --gtest_brief=1 | tr -d '\r' | grep -v '^Running main'
 
 linux_run() { "$linux_cli" "$@"; }

@@ -11,8 +11,11 @@
 #                  only): the time from a new file after each mount to its result.
 # The camera files come from make-meeting (a release build with benchmarks):
 #   cmake --preset release && cmake --build --preset release
-#   bench/watch_costs.py idle 50000 --seconds 120
+#   bench/watch_costs.py idle 50000 --seconds 120 --runs 3
 #   bench/watch_costs.py latency 60
+# With --wine, the Windows build (scripts/build-windows.sh) runs under Wine,
+# in a prefix of its own, with Windows paths; the idle share then counts
+# Wine's server too, which carries the program's system calls.
 import argparse
 import os
 import shutil
@@ -29,9 +32,41 @@ ROOT = Path(__file__).resolve().parent.parent
 BUILD = ROOT / "build/release"
 
 
+WINDOWS_CLI = ROOT / "build/windows/src/cli/sibratarvel-cli.exe"
+WINE = shutil.which("wine64") or "/usr/lib/wine/wine64"
+WINESERVER = shutil.which("wineserver") or "/usr/lib/wine/wineserver"
+
+
 def cpu_seconds(pid):
     fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def wine_env(root):
+    return dict(os.environ, WINEPREFIX=str(root / "wine"), WINEDEBUG="-all",
+                WINEDLLOVERRIDES="mscoree,mshtml=")
+
+
+def start_wine(root):
+    """A prefix and a server of this run's own; the server's process id."""
+    env = wine_env(root)
+    (root / "wine").mkdir()
+    subprocess.run([WINESERVER, "-p"], env=env, check=True)
+    subprocess.run([WINE, "wineboot", "--init"], env=env, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    prefix = f"WINEPREFIX={env['WINEPREFIX']}".encode()
+    for entry in Path("/proc").iterdir():
+        try:
+            if (entry.name.isdigit() and "wineserver" in (entry / "comm").read_text()
+                    and prefix in (entry / "environ").read_bytes().split(b"\0")):
+                return int(entry.name)
+        except OSError:
+            continue
+    sys.exit("no Wine server found for the run's prefix")
+
+
+def windows_path(path):
+    return "Z:" + str(path.resolve()).replace("/", "\\")
 
 
 def peak_kib(pid):
@@ -47,37 +82,51 @@ def make_camera_files(cli_dir, races, folder):
 
 
 def start_watch(args, root, out):
+    if args.wine:
+        return subprocess.Popen([WINE, str(WINDOWS_CLI), "watch", windows_path(root / "cl"),
+                                 "--lif-dir", windows_path(root / "lif"),
+                                 "--backup-dir", windows_path(root / "tmp"), "--camera", "star"],
+                                stdout=out, stderr=subprocess.DEVNULL, env=wine_env(root))
     return subprocess.Popen([args.cli, "watch", str(root / "cl"), "--lif-dir", str(root / "lif"),
                              "--backup-dir", str(root / "tmp"), "--camera", "star"],
                             stdout=out, stderr=subprocess.DEVNULL)
 
 
-def lines_in(path):
-    with open(path, "rb") as f:
-        return f.read().count(b"\n")
+def stop_watch(watch):
+    watch.send_signal(signal.SIGTERM)
+    watch.wait()
+
+
+def results_in(folder):
+    return sum(1 for name in os.listdir(folder) if name.endswith(".lif"))
 
 
 def idle(args, root):
     make_camera_files(BUILD, args.files, root / "cl")
-    out = root / "out"
-    with open(out, "wb") as log:
+    server = start_wine(root) if args.wine else None
+    shares = []
+    with open(root / "out", "wb") as log:
         watch = start_watch(args, root, log)
         # Every file is converted once at the start; then nothing happens.
-        while lines_in(out) < args.files:
+        while results_in(root / "lif") < args.files:
             time.sleep(0.5)
             if watch.poll() is not None:
                 sys.exit("watch ended")
         time.sleep(2)
-        before = cpu_seconds(watch.pid)
-        start = time.monotonic()
-        time.sleep(args.seconds)
-        used = cpu_seconds(watch.pid) - before
-        took = time.monotonic() - start
+        pids = [watch.pid] + ([server] if server else [])
+        # Several measures of the same idle watch, their median shown.
+        for run in range(args.runs):
+            before = sum(cpu_seconds(pid) for pid in pids)
+            start = time.monotonic()
+            time.sleep(args.seconds)
+            used = sum(cpu_seconds(pid) for pid in pids) - before
+            shares.append(100 * used / (time.monotonic() - start))
+            print(f"  {run + 1}: {shares[-1]:.3f} % of one core over {args.seconds:.0f} s")
         peak = peak_kib(watch.pid)
-        watch.send_signal(signal.SIGTERM)
-        watch.wait()
-    print(f"idle with {args.files} converted files: {100 * used / took:.3f} % of one core "
-          f"over {took:.0f} s; peak resident memory {peak / 1024:.1f} MiB")
+        stop_watch(watch)
+    print(f"idle with {args.files} converted files{' under Wine' if args.wine else ''}: "
+          f"median {statistics.median(shares):.3f} % of one core over {len(shares)} measures; "
+          f"peak resident memory {peak / 1024:.1f} MiB")
 
 
 def latency(args, root):
@@ -97,6 +146,8 @@ def latency(args, root):
                     seen.setdefault(name, now)
             time.sleep(0.001)
 
+    if args.wine:
+        start_wine(root)
     with open(out, "wb") as log:
         watch = start_watch(args, root, log)
         time.sleep(1.5)
@@ -116,14 +167,13 @@ def latency(args, root):
         done.set()
         poller.join()
         peak = peak_kib(watch.pid)
-        watch.send_signal(signal.SIGTERM)
-        watch.wait()
+        stop_watch(watch)
     # Results appear in the order of the files, one new name each.
     arrivals = sorted(seen.values())
     if len(arrivals) != len(closed):
         sys.exit(f"{len(arrivals)} result files for {len(closed)} camera files")
     delays = sorted(1000 * (a - c) for a, c in zip(arrivals, closed))
-    print(f"latency over {len(delays)} files, last write to result file: median "
+    print(f"latency over {len(delays)} files{' under Wine' if args.wine else ''}, last write to result file: median "
           f"{statistics.median(delays):.1f} ms, 95th percentile "
           f"{delays[int(0.95 * (len(delays) - 1))]:.1f} ms, worst {delays[-1]:.1f} ms; "
           f"peak resident memory {peak / 1024:.1f} MiB")
@@ -201,7 +251,9 @@ def main():
     parser.add_argument("what", choices=("idle", "latency", "held", "remount"))
     parser.add_argument("files", type=int)
     parser.add_argument("--seconds", type=float, default=120, help="idle: how long to measure")
+    parser.add_argument("--runs", type=int, default=1, help="idle: measures, their median shown")
     parser.add_argument("--gap", type=float, default=1.5, help="latency: pause between files")
+    parser.add_argument("--wine", action="store_true", help="the Windows build under Wine")
     parser.add_argument("--cli", default=str(BUILD / "src/cli/sibratarvel-cli"))
     args = parser.parse_args()
     root = Path(tempfile.mkdtemp(prefix="sibratarvel-watch-costs-"))
@@ -210,6 +262,8 @@ def main():
             (root / folder).mkdir()
         {"idle": idle, "latency": latency, "held": held, "remount": remount}[args.what](args, root)
     finally:
+        if args.wine:
+            subprocess.run([WINESERVER, "-k"], env=wine_env(root), stderr=subprocess.DEVNULL)
         shutil.rmtree(root)
 
 

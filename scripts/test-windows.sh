@@ -31,7 +31,7 @@ echo "== Wine's first start (new prefix): $((ms / 1000)).$((ms % 1000 / 100)) s"
 
 ctest --preset windows -j "$(nproc)"
 echo "== System messages in the user's language: French"
-LANG=fr_FR.UTF-8 "$wine" build/windows/tests/core/platform_tests.exe \
+LANG=fr_FR.UTF-8 "$wine" build/windows/tests/core/files_tests.exe \
   --gtest_filter='WindowsErrorText.*' --gtest_brief=1 | tr -d '\r' | grep -v '^Running main'
 
 linux_run() { "$linux_cli" "$@"; }
@@ -120,6 +120,32 @@ for form in plain extended; do
 done
 long_name=$(windows_path "$deep")
 echo "   ${#long_name} characters, plain and as \\\\?\\...: export, convert and watch give the Linux build's files"
+
+echo "== A camera file still being written, paused 5 s"
+slow=$work/slow
+mkdir -p "$slow/camera" "$slow/lif" "$slow/backup" "$slow/csv"
+windows_run export "$(windows_path samples/meeting.evt)" --startlist-dir "$(windows_path "$slow/csv")" \
+  --backup-dir "$(windows_path "$slow/backup")" --camera star >/dev/null
+"$wine" "$exe" watch "$(windows_path "$slow/camera")" --lif-dir "$(windows_path "$slow/lif")" \
+  --backup-dir "$(windows_path "$slow/backup")" --camera star >"$work/watch.out" 2>&1 &
+watcher=$!
+within_30s grep -qs . "$work/watch.out" || fail "watch did not start"
+camera_file=$(cd samples/camera-star && ls *.cl | head -1)
+"$wine" "$helpers/write-slowly.exe" "$(windows_path "$slow/camera/$camera_file")" \
+  "$(windows_path "samples/camera-star/$camera_file")" 5 >"$work/write.out" &
+writer=$!
+within_30s grep -qs writing "$work/write.out" || fail "write-slowly did not write"
+while ! grep -q closed "$work/write.out"; do
+  [ "$(count "$slow/lif" '*.lif')" -eq 0 ] || fail "converted while still being written: $(ls "$slow/lif")"
+  sleep 0.2
+done
+wait "$writer"
+within_30s eval '[ "$(count "$slow/lif" "*.lif")" -eq 1 ]' || fail "not converted once closed"
+kill "$watcher" 2>/dev/null || true
+wait "$watcher" 2>/dev/null || true
+lif=$(ls "$slow/lif")
+cmp -s "$slow/lif/$lif" "$work/linux/star/lif/$lif" || fail "$lif is not the Linux build's"
+echo "   $camera_file: no result file while held open for writing, then $lif as the Linux build writes it"
 
 echo "== The watch service (Wine runs Windows services)"
 service=$work/service

@@ -5,6 +5,8 @@
 
 #if defined(__linux__)
 #include "files/inotify_changes.h"
+#elif defined(_WIN32)
+#include "files/directory_changes_windows.h"
 #endif
 #if !defined(_WIN32)
 #include <poll.h>
@@ -52,6 +54,8 @@ std::unique_ptr<FolderChanges> listingOnly() {
 std::unique_ptr<FolderChanges> watchFolder(const std::filesystem::path& folder) {
 #if defined(__linux__)
     return std::make_unique<InotifyChanges>(folder);
+#elif defined(_WIN32)
+    return std::make_unique<DirectoryChangesWindows>(folder);
 #else
     (void)folder;
     return listingOnly();

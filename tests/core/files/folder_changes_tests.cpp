@@ -1,13 +1,11 @@
-#include "files/inotify_changes.h"
+// The folder's changes as each system tells them (watchFolder): the kernel's
+// file events on Linux, the folder's change notifications on Windows.
+#include "files/folder_changes.h"
+#include "support/folder_changes_probe.h"
 #include "support/temp_dir.h"
 
-#include <algorithm>
-#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
-#include <initializer_list>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sibratarvel {
 namespace {
@@ -15,26 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = FolderChanges::Clock;
 using std::chrono::milliseconds;
-
-const volatile std::sig_atomic_t kGoOn = 0;
-
 using Kind = FolderChanges::Change::Kind;
-
-// Waits at most two seconds for a change that names `name`, of one of `kinds`.
-bool reported(FolderChanges& events, const std::string& name,
-              std::initializer_list<Kind> kinds = {Kind::changed, Kind::closed}) {
-    const auto until = Clock::now() + std::chrono::seconds(2);
-    while (Clock::now() < until) {
-        const auto batch = events.wait(until, kGoOn);
-        for (const auto& change : batch.changes) {
-            if (change.name == name &&
-                std::find(kinds.begin(), kinds.end(), change.kind) != kinds.end()) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
+using test::reported;
 
 struct Change {
     const char* what;
@@ -52,15 +32,16 @@ TEST_P(ChangesOfAFile, NameTheFile) {
     fs::create_directory(dir / "cl");
     dir.write("cl/a.cl", "old");
     dir.write("elsewhere.cl", "new");
-    InotifyChanges events(dir / "cl");
-    events.rewatch();
-    ASSERT_TRUE(events.active());
+    const auto changes = watchFolder(dir / "cl");
+    changes->rewatch();
+    ASSERT_TRUE(changes->active());
     GetParam().make(dir);
-    EXPECT_TRUE(reported(events, "a.cl"));
+    // Of any kind: a time set alone is a write to Linux (IN_MODIFY).
+    EXPECT_TRUE(reported(*changes, "a.cl", {Kind::changed, Kind::writing, Kind::closed}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    InotifyChanges, ChangesOfAFile,
+    FolderChanges, ChangesOfAFile,
     ::testing::Values(
         Change{"written_and_closed", [](const auto& dir) { dir.write("cl/a.cl", "new"); }},
         Change{"moved_in",
@@ -73,65 +54,50 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"removed", [](const auto& dir) { fs::remove(dir / "cl" / "a.cl"); }},
         Change{"touched",
                [](const auto& dir) {
-                   ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "cl" / "a.cl").c_str(), nullptr, 0), 0);
+                   const auto file = dir / "cl" / "a.cl";
+                   fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
+               }},
+        Change{"named_in_utf8",
+               [](const auto& dir) {
+                   fs::rename(dir / "elsewhere.cl", dir / "cl" / "é.cl");
+                   fs::rename(dir / "cl" / "é.cl", dir / "cl" / "a.cl");
                }}),
     [](const auto& row) { return std::string(row.param.what); });
 
-TEST(InotifyChanges, AWaitWithoutEventsEndsAtItsTimeOrAtTheStopRequest) {
+TEST(FolderChanges, AWaitWithoutChangesEndsAtItsTimeOrAtTheStopRequest) {
     test::TempDir dir;
-    InotifyChanges events(dir.path());
-    events.rewatch();
+    const auto changes = watchFolder(dir.path());
+    changes->rewatch();
+    const volatile std::sig_atomic_t goOn = 0;
     const auto start = Clock::now();
-    const auto batch = events.wait(start + milliseconds(150), kGoOn);
+    const auto batch = changes->wait(start + milliseconds(150), goOn);
     EXPECT_GE(Clock::now() - start, milliseconds(150));
     EXPECT_TRUE(batch.changes.empty());
     EXPECT_TRUE(batch.complete);
     const volatile std::sig_atomic_t stop = 1;
     const auto stopped = Clock::now();
-    events.wait(stopped + std::chrono::seconds(10), stop);
+    changes->wait(stopped + std::chrono::seconds(10), stop);
     EXPECT_LT(Clock::now() - stopped, milliseconds(100));
 }
 
-// A folder removed, or moved away and replaced, is watched again by the next
-// rewatch, and meanwhile the events say a full listing is needed.
-TEST(InotifyChanges, AFolderTakenAwayAndPutBackIsWatchedAgain) {
-    for (const bool moved : {false, true}) {
-        test::TempDir dir;
-        fs::create_directory(dir / "cl");
-        InotifyChanges events(dir / "cl");
-        events.rewatch();
-        if (moved) {
-            fs::rename(dir / "cl", dir / "old");
-        } else {
-            fs::remove(dir / "cl");
-        }
-        const auto batch = events.wait(Clock::now() + std::chrono::seconds(2), kGoOn);
-        EXPECT_FALSE(batch.complete) << moved;
-        EXPECT_FALSE(events.active()) << moved;
-        events.rewatch();
-        EXPECT_FALSE(events.active()) << "no folder at the path";
-        fs::create_directory(dir / "cl");
-        events.rewatch();
-        ASSERT_TRUE(events.active()) << moved;
-        dir.write("cl/a.cl", "x");
-        EXPECT_TRUE(reported(events, "a.cl")) << moved;
-    }
-}
-
-// A writer that pauses is still writing: only its close says the file is done.
-TEST(InotifyChanges, AWriterStillHoldingTheFileIsToldApartFromOneThatClosedIt) {
+// A folder moved away and replaced by another of the same name: the one
+// moved away is no longer watched, the one now at the path is.
+TEST(FolderChanges, AFolderMovedAwayAndReplacedIsWatchedAgain) {
     test::TempDir dir;
     fs::create_directory(dir / "cl");
-    InotifyChanges events(dir / "cl");
-    events.rewatch();
-    ASSERT_TRUE(events.tellsWriters());
-    const int fd = ::open((dir / "cl" / "a.cl").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::write(fd, "SIBRA\r\n", 7), 7);
-    EXPECT_TRUE(reported(events, "a.cl", {Kind::writing}));
-    EXPECT_FALSE(reported(events, "a.cl", {Kind::closed})) << "closed while still open";
-    ::close(fd);
-    EXPECT_TRUE(reported(events, "a.cl", {Kind::closed}));
+    const auto changes = watchFolder(dir / "cl");
+    changes->rewatch();
+    ASSERT_TRUE(changes->active());
+    fs::rename(dir / "cl", dir / "old");
+    changes->rewatch();
+    EXPECT_FALSE(changes->active()) << "no folder at the path";
+    fs::create_directory(dir / "cl");
+    changes->rewatch();
+    ASSERT_TRUE(changes->active());
+    dir.write("cl/a.cl", "x");
+    EXPECT_TRUE(reported(*changes, "a.cl"));
+    dir.write("old/b.cl", "x");
+    EXPECT_FALSE(reported(*changes, "b.cl")) << "the folder moved away is still watched";
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "utf8_command_line.h"
 
 #ifdef _WIN32
+#include "files/long_path_windows.h"
+
 #include <cstdlib>
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -20,16 +22,6 @@ void restoreConsoleCodePage() {
     SetConsoleOutputCP(consoleCodePage);
 }
 
-std::string utf8(const wchar_t* text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) {
-        return {};
-    }
-    std::string out(static_cast<std::size_t>(size - 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
-    return out;
-}
-
 } // namespace
 
 std::vector<std::string> utf8Arguments(int argc, char** argv) {
@@ -41,7 +33,7 @@ std::vector<std::string> utf8Arguments(int argc, char** argv) {
     std::vector<std::string> arguments;
     arguments.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        arguments.push_back(utf8(wide[i]));
+        arguments.push_back(utf8FromWide(wide[i]));
     }
     LocalFree(wide);
     return arguments;

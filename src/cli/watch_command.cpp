@@ -88,7 +88,7 @@ class Watcher {
         const auto counted = [](std::size_t n, const char* one, const char* many) {
             return std::to_string(n) + ' ' + (n == 1 ? one : many);
         };
-        const auto& c = watch_.counts();
+        const auto c = watch_.counts();
         return Message("fin de la surveillance : " +
                        counted(c.written, "fichier LIF écrit", "fichiers LIF écrits") + ", " +
                        counted(c.unchanged, "déjà à jour", "déjà à jour") + ", " +

@@ -9,16 +9,6 @@ namespace sibratarvel {
 
 namespace {
 
-std::string utf8(const wchar_t* text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) {
-        return {};
-    }
-    std::string out(static_cast<std::size_t>(size - 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
-    return out;
-}
-
 std::uint64_t joined(DWORD high, DWORD low) {
     return (std::uint64_t{high} << 32) | low;
 }
@@ -69,7 +59,7 @@ std::optional<std::vector<FolderEntry>> readFolderEntries(const std::filesystem:
             continue;
         }
         FolderEntry entry;
-        entry.name = utf8(data.cFileName);
+        entry.name = utf8FromWide(data.cFileName);
         entry.folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         entry.ordinaryFile = !entry.folder && (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
         entry.size = joined(data.nFileSizeHigh, data.nFileSizeLow);

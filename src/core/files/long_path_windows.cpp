@@ -34,4 +34,13 @@ std::wstring win32Path(const std::filesystem::path& path) {
     return LR"(\\?\)" + full;
 }
 
+std::string utf8FromWide(std::wstring_view text) {
+    const int length = static_cast<int>(text.size());
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, out.data(), size, nullptr, nullptr);
+    return out;
+}
+
 } // namespace sibratarvel

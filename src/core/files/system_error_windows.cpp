@@ -8,17 +8,6 @@
 
 namespace sibratarvel {
 
-namespace {
-
-std::string utf8(const wchar_t* text, int length) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
-    return out;
-}
-
-} // namespace
-
 std::string windowsErrorText(unsigned long code) {
     if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION) {
         return "ouvert par un autre programme";
@@ -31,7 +20,7 @@ std::string windowsErrorText(unsigned long code) {
     if (length == 0) {
         return "erreur système " + std::to_string(code);
     }
-    std::string message = utf8(text, static_cast<int>(length));
+    std::string message = utf8FromWide(std::wstring_view(text, length));
     LocalFree(text);
     // The messages of this program put the reason inside their own sentence.
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||

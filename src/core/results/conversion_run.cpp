@@ -199,7 +199,7 @@ class Conversion {
 
     // Where the header's race numbers came from, when not from the race's backup line.
     std::string headerNote() const {
-        if (!headerComposed_ || headerFromBackup_) {
+        if (header_.empty() || headerFromBackup_) {
             return {};
         }
         const auto numbers = readRaceIdentifier(baseName_);
@@ -248,7 +248,6 @@ class Conversion {
         if (content_.empty()) {
             header_ = headerRecord(state_);
             appendLine(content_, header_);
-            headerComposed_ = true;
             headerFromBackup_ = matched;
         }
         state_.resultFileName = trimSpaces(state_.resultFileName);
@@ -272,7 +271,7 @@ class Conversion {
     // The result file may hold another race whose title gives the same name:
     // it is replaced, as TARVEL expects, but the operator is told which.
     std::optional<Message> anotherRaceIn(const std::filesystem::path& path) const {
-        if (!headerComposed_) {
+        if (header_.empty()) {
             return std::nullopt;
         }
         auto reader = TextReader::open(path);
@@ -332,9 +331,8 @@ class Conversion {
     std::string baseName_;
     std::optional<RaceBackupFile> backup_; // set at the first line, once the base name is known
     std::string content_;                  // the records of the result file, each ending in CR LF
-    std::string header_;                   // its header record, once composed
-    bool headerComposed_ = false;
-    bool headerFromBackup_ = false; // a backup line gave the race numbers of the header
+    std::string header_;                   // its header record, once composed (never empty then)
+    bool headerFromBackup_ = false;        // a backup line gave the race numbers of the header
     bool skipMode_ = false;
     std::optional<std::string> otherCamera_; // why the file looks like the other camera's
     std::string unmatched_;                  // results no backup line named, for the warning

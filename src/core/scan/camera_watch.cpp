@@ -59,7 +59,7 @@ void CameraWatch::pass(Clock::time_point now, const volatile std::sig_atomic_t* 
     }
     bool look = scanDue_ || !writers_.empty() || !scan_.settling().empty();
     if (listingDue_ || !changes_->active() || now >= nextListing_) {
-        if (!lookAtFolder(now)) {
+        if (!lookAtFolder(now, identity)) {
             return;
         }
         look = true;
@@ -110,10 +110,10 @@ void CameraWatch::takeChanges(const FolderChanges::Batch& batch, Clock::time_poi
     }
 }
 
-bool CameraWatch::lookAtFolder(Clock::time_point now) {
+bool CameraWatch::lookAtFolder(Clock::time_point now,
+                               const std::optional<FolderIdentity>& identity) {
     changes_->rewatch(); // before the listing: no later change goes unreported
     const auto started = Clock::now();
-    const auto identity = folderIdentity(folder_);
     listing_ = readCameraFolder(folder_);
     const auto took = Clock::now() - started;
     changed_.clear();
@@ -230,7 +230,6 @@ AfterFile CameraWatch::handOver(const CameraFile& file, const volatile std::sig_
         retrying_.insert(file.name);
         break;
     }
-    counts_.failed = failed_.size();
     if (stop != nullptr && *stop != 0) {
         return AfterFile::stop;
     }

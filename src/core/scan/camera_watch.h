@@ -113,11 +113,16 @@ class CameraWatch {
     std::vector<std::string> stillSettling() const;
     // The camera files as the last look saw them; nothing when the folder could not be read.
     const std::optional<CameraFolder>& listing() const { return listing_; }
-    const Counts& counts() const { return counts_; }
+    Counts counts() const {
+        Counts counts = counts_;
+        counts.failed = failed_.size();
+        return counts;
+    }
 
   private:
     void takeChanges(const FolderChanges::Batch& batch, Clock::time_point now);
-    bool lookAtFolder(Clock::time_point now);
+    // `identity`: of the folder at the path, read at the start of the pass.
+    bool lookAtFolder(Clock::time_point now, const std::optional<FolderIdentity>& identity);
     bool refresh();
     void reportSkipped();
     std::vector<CameraFile> convertible(Clock::time_point now);
@@ -145,7 +150,7 @@ class CameraWatch {
     std::set<std::string> retrying_;
     std::set<std::string> failed_;
     std::set<std::string> skipped_;
-    Counts counts_;
+    Counts counts_; // written and unchanged; the failed files are failed_
 };
 
 } // namespace sibratarvel

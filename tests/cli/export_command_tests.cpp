@@ -171,22 +171,58 @@ TEST_F(ExportCommand, SaysWhichRaceHadNoBackupFile) {
     EXPECT_EQ(test::listFolder(dir.path()), "csv tmp");
 }
 
-TEST_F(ExportCommand, RandomBytesAndAHugeSingleLineNeitherCrashNorEscapeTheFolders) {
+TEST_F(ExportCommand, RandomBytesAreRefusedAndAHugeSingleLineNeitherCrashesNorEscapes) {
     std::mt19937 random(20261213);
     std::string noise(1 << 20, '\0');
     for (auto& c : noise) {
         c = static_cast<char>(random());
     }
-    for (const auto& [name, bytes] :
-         {std::pair<std::string, std::string>{"noise.evt", noise},
-          {"huge.evt", std::string(50u << 20, 'A') + ",1,2,100m CAM"}}) {
-        const auto evt = dir.write(name, bytes);
-        const auto r = exportFile(evt);
-        EXPECT_LE(r.status, 1) << name << r.err;
-        EXPECT_TRUE(std::filesystem::exists(dir / "csv" / "Startlist.csv")) << name;
-        EXPECT_EQ(test::listFolder(dir.path()), "csv " + name + " tmp");
-        std::filesystem::remove(evt);
+    const auto noisy = exportFile(dir.write("noise.evt", noise));
+    EXPECT_EQ(noisy.status, 1);
+    EXPECT_NE(noisy.err.find("n'est pas un fichier d'événements"), std::string::npos) << noisy.err;
+    EXPECT_EQ(test::listFolder(dir.path()), "csv noise.evt tmp");
+    EXPECT_EQ(test::listFolder(dir / "csv"), "");
+
+    const auto evt = dir.write("huge.evt", std::string(50u << 20, 'A') + ",1,2,100m CAM");
+    const auto huge = exportFile(evt);
+    EXPECT_LE(huge.status, 1) << huge.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "csv" / "Startlist.csv"));
+    EXPECT_EQ(test::listFolder(dir.path()), "csv huge.evt noise.evt tmp");
+}
+
+// The operator picked the wrong file: the camera's start list and the backup
+// files must survive it.
+TEST_F(ExportCommand, AFileThatIsNoEventFileIsRefusedAndChangesNothing) {
+    ASSERT_EQ(exportFile(kData / "two-races.evt").status, 0);
+    const auto startlist = test::readBytes(dir / "csv" / "Startlist.csv");
+    const auto backup = test::readBytes(dir / "tmp" / "Temp13F1JUF");
+    for (const auto& wrong :
+         {dir.write("Startlist-copy.csv", startlist),
+          dir.write("README.txt", "# Lisez-moi\n\nCe programme, qui lit, écrit, et plus.\n"
+                                  "Il porte les listes de départ\nà la caméra.\n")}) {
+        const auto r = exportFile(wrong);
+        EXPECT_EQ(r.status, 1) << wrong;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("Conversion evt -> csv refusée : « " + wrong.string() +
+                             " » n'est pas un fichier d'événements : "),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(test::readBytes(dir / "csv" / "Startlist.csv"), startlist);
+        EXPECT_EQ(test::readBytes(dir / "tmp" / "Temp13F1JUF"), backup);
+        EXPECT_EQ(test::listFolder(dir / "tmp"), "Temp12S2CAM Temp13F1JUF");
     }
+}
+
+TEST_F(ExportCommand, CommentLinesAreCountedOnce) {
+    const auto r = exportFile(dir.write("commented.evt", "; Fichier export\xE9 par X\r\n"
+                                                         "12,1,2,100m CAM\r\n"
+                                                         "; note\r\n"
+                                                         ",305,4,BERNARD,Hugo,AC EXEMPLE\r\n"
+                                                         ";\r\n"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("(2 lignes, depuis"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" ; 1 fichier de sauvegarde écrit dans "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" ; 3 lignes de commentaire ignorées."), std::string::npos) << r.out;
 }
 
 } // namespace

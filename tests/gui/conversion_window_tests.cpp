@@ -43,6 +43,7 @@ class ConversionWindowTests : public QObject {
     void mssibraShowsTheRunUnderItsLabels();
     void exportFailuresAreReported_data();
     void exportFailuresAreReported();
+    void aFileThatIsNoEventFileIsRefusedAndChangesNothing();
     void switchingTabsClosesMssibraBeforeItsRun();
     void cllifWritesWhatTheCommandLineWrites_data();
     void cllifWritesWhatTheCommandLineWrites();
@@ -150,7 +151,7 @@ void ConversionWindowTests::exportFailuresAreReported_data() {
         << "Startlist.csv NON écrit : « D:\\Camera\\Startlist\\Startlist.csv »";
     QTest::newRow("backup folder gone")
         << "backup gone" << true
-        << "0 fichiers de sauvegarde écrits dans « C:\\Sauvegarde » ; "
+        << "0 fichier de sauvegarde écrit dans « C:\\Sauvegarde » ; "
            "courses SANS fichier de sauvegarde : « 1S1CAM » (";
 }
 
@@ -177,6 +178,32 @@ void ConversionWindowTests::exportFailuresAreReported() {
              startlistWritten);
     // The program goes on: the next export, once mended, writes.
     QVERIFY(meeting.window.isVisible());
+}
+
+// The camera keeps its start list when the operator picks the wrong file.
+void ConversionWindowTests::aFileThatIsNoEventFileIsRefusedAndChangesNothing() {
+    MeetingWindow meeting(1);
+    meeting.clickFile("Fichier", "meeting.evt");
+    meeting.click("evtcsv");
+    QTRY_VERIFY((meeting.window.findChild<sibratarvel::ExportWindow*>("MSSibra") == nullptr));
+    const std::string startlist = readBytes(meeting.startlist / "Startlist.csv");
+    const std::string backups = folderContent(meeting.backup);
+
+    std::filesystem::copy_file(meeting.startlist / "Startlist.csv", meeting.evt / "erreur.evt");
+    meeting.clickFile("Fichier", "erreur.evt");
+    meeting.click("evtcsv");
+    QTRY_VERIFY((meeting.window.findChild<sibratarvel::ExportWindow*>("MSSibra") == nullptr));
+
+    const QString refusal = "Conversion evt -> csv refusée : « D:\\Meeting\\Evt\\erreur.evt » "
+                            "n'est pas un fichier d'événements : aucune ligne de course de la "
+                            "forme épreuve,tour,série,titre";
+    QVERIFY2(meeting.status().startsWith(refusal), qPrintable(meeting.status()));
+    const QStringList journal = meeting.entries("Journal");
+    QVERIFY(!journal.isEmpty());
+    QVERIFY2(journal.first().startsWith("✖ ") && journal.first().contains(refusal),
+             qPrintable(journal.first()));
+    QCOMPARE(readBytes(meeting.startlist / "Startlist.csv"), startlist);
+    QCOMPARE(folderContent(meeting.backup), backups);
 }
 
 void ConversionWindowTests::switchingTabsClosesMssibraBeforeItsRun() {

@@ -14,6 +14,7 @@
 #include "text/columns.h"
 #include "text/cp1252.h"
 #include "text/fields.h"
+#include "text/french_count.h"
 #include "text/lines.h"
 
 #include <new>
@@ -182,8 +183,8 @@ class Conversion {
     std::optional<std::string> refusalReason() const {
         if (!state_.titleRead) {
             return "le fichier s'arrête avant le titre de la course (" +
-                   std::to_string(state_.lineNumber) +
-                   " ligne(s) lue(s)) : vide, coupé, ou pas encore écrit en entier par la caméra";
+                   frenchCount(state_.lineNumber, "ligne lue", "lignes lues") +
+                   ") : vide, coupé, ou pas encore écrit en entier par la caméra";
         }
         if (state_.resultFileName.empty()) {
             return std::string("le titre de la course est vide : le fichier de résultats n'aurait "
@@ -255,13 +256,27 @@ class Conversion {
 
     void athleteLookup(ResultFields fields) {
         skipMode_ = true;
-        const std::string search = fields.bib == "0" ? fields.lane + ",,," : "," + fields.bib + ",";
-        const std::string who = fields.bib == "0" ? "couloir " + cp1252ToUtf8(fields.lane)
-                                                  : "dossard " + cp1252ToUtf8(fields.bib);
         // The backup line holds TARVEL's first name in its third field and
         // the surname in its fourth.
-        if (!backup_->takeLastMatch(
-                search, {{2, &fields.firstName}, {3, &fields.surname}, {4, &fields.club}})) {
+        const std::initializer_list<RaceBackupFile::Target> names = {
+            {2, &fields.firstName}, {3, &fields.surname}, {4, &fields.club}};
+        bool matched = false;
+        std::string who;
+        if (fields.bib == "0") {
+            who = "couloir " + cp1252ToUtf8(fields.lane);
+            matched = backup_->takeLastMatch(fields.lane + ",,,", names);
+        } else if (!fields.bib.empty()) {
+            who = "dossard " + cp1252ToUtf8(fields.bib);
+            matched = backup_->takeLastMatch("," + fields.bib + ",", names);
+        } else if (!fields.lane.empty()) {
+            // A relay team, or an athlete without a bib: the line of that lane
+            // without a bib, never a line that merely holds an empty field.
+            who = "couloir " + cp1252ToUtf8(fields.lane) + " sans dossard";
+            matched = backup_->takeLastLineStartingWith(fields.lane + ",,", names);
+        } else {
+            who = "résultat sans dossard ni couloir (rang " + cp1252ToUtf8(fields.rank) + ")";
+        }
+        if (!matched) {
             unmatched_ += (unmatched_.empty() ? "" : ", ") + who;
             outcome_.unmatched.emplace_back(fields.bib, fields.lane);
         }

@@ -45,6 +45,16 @@ void RaceBackupFile::load() {
 }
 
 bool RaceBackupFile::takeLastMatch(std::string_view text, std::initializer_list<Target> targets) {
+    return takeLast(text, false, targets);
+}
+
+bool RaceBackupFile::takeLastLineStartingWith(std::string_view text,
+                                              std::initializer_list<Target> targets) {
+    return takeLast(text, true, targets);
+}
+
+bool RaceBackupFile::takeLast(std::string_view text, bool atLineStart,
+                              std::initializer_list<Target> targets) {
     load();
     if (text.find_first_of("\r\n") != std::string_view::npos) {
         return false; // no line holds a line end
@@ -66,7 +76,7 @@ bool RaceBackupFile::takeLastMatch(std::string_view text, std::initializer_list<
             ++t;
         }
     };
-    if (text.empty()) {
+    if (text.empty() && !atLineStart) {
         // Every non-empty line contains the empty text. Walked from the end
         // without a list of the lines, which would outweigh the file.
         for (std::size_t end = all.size(); open > 0;) {
@@ -92,6 +102,10 @@ bool RaceBackupFile::takeLastMatch(std::string_view text, std::initializer_list<
         }
         const auto at = static_cast<std::size_t>(all.rend() - hit) - text.size();
         const std::size_t begin = lineStart(all, at);
+        if (atLineStart && at != begin) {
+            from = std::next(hit); // an earlier hit in this line may stand at its start
+            continue;
+        }
         take(all.substr(begin, lineEnd(all, at) - begin));
         from = all.rend() - static_cast<std::ptrdiff_t>(begin); // on before this line
     }

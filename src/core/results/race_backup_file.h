@@ -33,12 +33,16 @@ class RaceBackupFile {
     // they are when the file cannot be read. False when no line matched.
     bool takeLastMatch(std::string_view text, std::initializer_list<Target> targets);
 
+    // The same for the lines that begin with `text`.
+    bool takeLastLineStartingWith(std::string_view text, std::initializer_list<Target> targets);
+
     // The file could be read to its end (after the first lookup).
     bool found() const { return found_; }
     const std::filesystem::path& path() const { return path_; }
 
   private:
     void load();
+    bool takeLast(std::string_view text, bool atLineStart, std::initializer_list<Target> targets);
 
     std::filesystem::path path_;
     FileBuffer& buffer_;

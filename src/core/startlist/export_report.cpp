@@ -1,11 +1,18 @@
 #include "startlist/export_report.h"
 
 #include "text/cp1252.h"
+#include "text/french_count.h"
 
 namespace sibratarvel {
 
 Message exportReport(const ExportRequest& request, const ExportOutcome& outcome) {
     Message report;
+    if (outcome.notAnEventFile) {
+        return report.append("Conversion evt -> csv refusée : ")
+            .append(request.eventFile)
+            .append(" n'est pas un fichier d'événements : " + *outcome.notAnEventFile +
+                    " ; Startlist.csv et les fichiers de sauvegarde restent tels quels.");
+    }
     if (outcome.eventFileError) {
         report.append("Conversion evt -> csv arrêtée : le fichier ")
             .append(request.eventFile)
@@ -14,7 +21,8 @@ Message exportReport(const ExportRequest& request, const ExportOutcome& outcome)
     } else if (outcome.startlistWritten) {
         report.append("Startlist.csv écrit : ")
             .append(outcome.startlistPath)
-            .append(" (" + std::to_string(outcome.startListLines.size()) + " lignes, depuis ")
+            .append(" (" + frenchCount(outcome.startListLines.size(), "ligne", "lignes") +
+                    ", depuis ")
             .append(request.eventFile)
             .append(")");
     } else {
@@ -27,11 +35,15 @@ Message exportReport(const ExportRequest& request, const ExportOutcome& outcome)
             report.append(" ; le Startlist.csv précédent est toujours en place");
         }
     }
-    const auto count = outcome.backupFilesWritten.size();
-    report.append(count == 1
-                      ? std::string(" ; 1 fichier de sauvegarde écrit dans ")
-                      : " ; " + std::to_string(count) + " fichiers de sauvegarde écrits dans ");
+    report.append(" ; " +
+                  frenchCount(outcome.backupFilesWritten.size(), "fichier de sauvegarde écrit",
+                              "fichiers de sauvegarde écrits") +
+                  " dans ");
     report.append(request.backupFolder);
+    if (outcome.commentLines > 0) {
+        report.append(" ; " + frenchCount(outcome.commentLines, "ligne de commentaire ignorée",
+                                          "lignes de commentaire ignorées"));
+    }
     if (!outcome.backupFailures.empty()) {
         report.append(" ; courses SANS fichier de sauvegarde : ");
         const char* separator = "";

@@ -8,6 +8,7 @@
 #include "startlist/race_identifier.h"
 #include "startlist/race_naming.h"
 #include "text/cp1252.h"
+#include "text/french_count.h"
 #include "text/lines.h"
 
 namespace sibratarvel {
@@ -52,7 +53,7 @@ Message encodingWarning(const std::filesystem::path& eventFile, const EventText&
             lines += (i == 0 ? "" : ", ") + std::to_string(text.replacedLines[i]);
         }
         if (text.replacedLines.size() > kNamed) {
-            lines += " et " + std::to_string(text.replacedLines.size() - kNamed) + " autres";
+            lines += " et " + frenchCount(text.replacedLines.size() - kNamed, "autre", "autres");
         }
         warning.append(", des caractères que Windows-1252 n'a pas sont devenus « ? » (" +
                        std::string(text.replacedLines.size() == 1 ? "ligne " : "lignes ") + lines +
@@ -118,6 +119,10 @@ ExportOutcome runExport(const ExportRequest& request) {
         return outcome;
     }
     const EventText text = decodeEventText(std::move(*bytes));
+    outcome.notAnEventFile = notAnEventFile(text.cp1252);
+    if (outcome.notAnEventFile) {
+        return outcome;
+    }
     if (text.encoding != TextEncoding::Cp1252) {
         outcome.warnings.push_back(encodingWarning(request.eventFile, text));
     }
@@ -143,6 +148,9 @@ ExportOutcome runExport(const ExportRequest& request) {
             backups.add(outcome.backupLines.back(), true);
             break;
         }
+        case EventLineKind::Comment:
+            ++outcome.commentLines;
+            break;
         case EventLineKind::Empty:
             break;
         }

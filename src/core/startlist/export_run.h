@@ -3,6 +3,7 @@
 #include "paths/message.h"
 #include "settings/camera_style.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,6 +32,11 @@ struct ExportOutcome {
 
     // Set when the event file could not be opened or read; nothing is then written.
     std::optional<std::string> eventFileError;
+    // What was found in a file that is no event file; nothing is then written,
+    // so the camera keeps its start list.
+    std::optional<std::string> notAnEventFile;
+    // Notes of the program that wrote the file, read past.
+    std::size_t commentLines = 0;
     // What the operator should know although everything was written: the
     // event file's encoding when it was not cp1252, and the lines where a
     // character cp1252 cannot hold became "?".
@@ -46,7 +52,9 @@ struct ExportOutcome {
     std::vector<std::string> backupFilesWritten; // race identifiers, in the order written
     std::vector<BackupFileFailure> backupFailures;
 
-    bool succeeded() const { return !eventFileError && startlistWritten && backupFailures.empty(); }
+    bool succeeded() const {
+        return !eventFileError && !notAnEventFile && startlistWritten && backupFailures.empty();
+    }
 };
 
 // One start-list export: reads the event file, writes Startlist.csv into the

@@ -187,10 +187,23 @@ INSTANTIATE_TEST_SUITE_P(
                              kBackup + "4,,,Relais 1,AC LYON\r\n14,,,Relais 2,US CRETEIL\r\n",
                              {ResultFields{"1", "4", "0", "A", "B", "C", ""}},
                              kHeader1 + "1,0,4,Relais 2,,US CRETEIL,,\r\n"},
-                      Lookup{"empty_bib_matches_any_line_with_an_empty_inner_field",
-                             kBackup + "6,,Lea,ROUX,US CRETEIL\r\n7,8,Zoe,FAURE,AC LYON\r\n",
+                      // A relay team has no bib: its lane's line without a bib names it.
+                      Lookup{"empty_bib_looks_up_its_lane_without_a_bib",
+                             kBackup + "4,,,Relais 1,AC LYON\r\n14,,,Relais 2,US CRETEIL\r\n",
                              {ResultFields{"1", "4", "", "A", "B", "C", ""}},
-                             kHeader1 + "1,,4,ROUX,Lea,US CRETEIL,,\r\n"},
+                             kHeader1 + "1,,4,Relais 1,,AC LYON,,\r\n"},
+                      Lookup{"empty_bib_never_takes_a_line_that_merely_holds_an_empty_field",
+                             kBackup + "6,,Lea,ROUX,US CRETEIL\r\n9,8,4,,X\r\n",
+                             {ResultFields{"1", "4", "", "A", "B", "C", ""}},
+                             kHeader1 + "1,,4,A,B,C,,\r\n"},
+                      Lookup{"empty_bib_takes_the_last_line_of_its_lane",
+                             kBackup + "4,,,Old,OLD CLUB\r\n4,,Zoe,FAURE,AC LYON\r\n",
+                             {ResultFields{"1", "4", "", "A", "B", "C", ""}},
+                             kHeader1 + "1,,4,FAURE,Zoe,AC LYON,,\r\n"},
+                      Lookup{"empty_bib_and_empty_lane_keep_the_camera_names",
+                             kBackup + ",,Lea,ROUX,US CRETEIL\r\n",
+                             {ResultFields{"1", "", "", "A", "B", "C", ""}},
+                             kHeader1 + "1,,,A,B,C,,\r\n"},
                       Lookup{"lone_lf_line_ends_read_as_lines",
                              "12,S,2,100m CAM,\n4,305,Hugo,BERNARD,AC EXEMPLE\n",
                              {kHugo},
@@ -566,6 +579,7 @@ TEST_P(ConversionWarnings, TheResultIsWrittenAndTheWarningSaysWhatIsMissing) {
 
 const ResultFields kStranger{"2", "6", "999", "INCONNU", "Ali", "CLUB", "12.00"};
 const ResultFields kLaneOnly{"3", "5", "0", "SANS", "Dossard", "CLUB", "12.10"};
+const ResultFields kNoBib{"4", "7", "", "RELAIS", "Invite", "CLUB", "12.20"};
 
 INSTANTIATE_TEST_SUITE_P(ConversionRun, ConversionWarnings,
                          ::testing::Values(NameWarning{"every_athlete_found", kBackup, {kHugo}, {}},
@@ -583,7 +597,12 @@ INSTANTIATE_TEST_SUITE_P(ConversionRun, ConversionWarnings,
                                                        kBackup,
                                                        {kStranger, kLaneOnly},
                                                        {"dossard 999, couloir 5"},
-                                                       {{"999", "6"}, {"0", "5"}}}),
+                                                       {{"999", "6"}, {"0", "5"}}},
+                                           NameWarning{"no_bib_and_no_line_for_its_lane",
+                                                       kBackup,
+                                                       {kHugo, kNoBib},
+                                                       {"couloir 7 sans dossard"},
+                                                       {{"", "7"}}}),
                          [](const auto& row) { return std::string(row.param.what); });
 
 // No file system holds a name of more than 255 bytes: a refusal, never tried again.

@@ -1,4 +1,5 @@
 #include "startlist/export_run.h"
+#include "support/camera_listing.h"
 #include "support/temp_dir.h"
 
 #include <filesystem>
@@ -113,8 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
     Export, ExportEdgeCases,
     ::testing::Values(
         EdgeCase{"empty_file", "", "", "", ""},
-        EdgeCase{"athletes_before_any_race", ",1,2,A,B,C\r\n", ";;;2;1;B;A;C\r\n", "Temp",
-                 "2,1,B,A,C\r\n"},
+        EdgeCase{"athletes_before_any_race", ",1,2,A,B,C\r\n1,1,1,100m CAM\r\n,5,3,X,Y,Z\r\n",
+                 ";;;2;1;B;A;C\r\n1S1CAM;;;;;;;;100;100m CAM\r\n;;;3;5;Y;X;Z\r\n",
+                 "Temp Temp1S1CAM", "2,1,B,A,C\r\n1,S,1,100m CAM,\r\n3,5,Y,X,Z\r\n"},
         EdgeCase{"race_without_athletes_lends_its_line_to_the_next",
                  "1,1,1,100m CAM\r\n2,1,1,200m CAM\r\n,5,3,X,Y,Z\r\n",
                  "1S1CAM;;;;;;;;100;100m CAM\r\n2S1CAM;;;;;;;;200;200m CAM\r\n;;;3;5;Y;X;Z\r\n",
@@ -130,8 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"empty_line_is_no_athlete", "1,1,1,100m CAM\r\n\r\n,5,3,X,Y,Z\r\n\r\n",
                  "1S1CAM;;;;;;;;100;100m CAM\r\n;;;3;5;Y;X;Z\r\n", "Temp1S1CAM",
                  "1,S,1,100m CAM,\r\n3,5,Y,X,Z\r\n"},
-        EdgeCase{"short_lines_read_missing_fields_as_empty", "1,1\r\n,5,3\r\n",
-                 "1S;;;;;;;;;\r\n;;;3;5;;;\r\n", "Temp1S", "1,S,,,\r\n3,5,,,\r\n"},
+        EdgeCase{"short_lines_read_missing_fields_as_empty",
+                 "1,1,1,100m CAM\r\n,5,3,X,Y,Z\r\n2,1\r\n,6,4\r\n",
+                 "1S1CAM;;;;;;;;100;100m CAM\r\n;;;3;5;Y;X;Z\r\n2SCAM;;;;;;;;100;\r\n;;;4;6;;;\r\n",
+                 "Temp1S1CAM Temp2SCAM", "1,S,1,100m CAM,\r\n3,5,Y,X,Z\r\n2,S,,,\r\n4,6,,,\r\n"},
         EdgeCase{"accented_names_stay_cp1252",
                  "1,1,1,100m CAM\r\n,5,3,H\xC9RON,Z\xE9lie,\xC9toile\r\n",
                  "1S1CAM;;;;;;;;100;100m CAM\r\n;;;3;5;Z\xE9lie;H\xC9RON;\xC9toile\r\n",
@@ -192,6 +196,111 @@ TEST_F(ExportRun, RaceIdentifiersWindowsCannotHoldWriteNoFileOnAnySystem) {
     EXPECT_NE(startlist().find("19S1SE ;"), std::string::npos);
 }
 
+// Meet programs write notes on lines beginning with ";": no race, no athlete.
+struct Commented {
+    const char* what;
+    std::string evt;
+    std::string startlist; // after the two leading empty lines
+    std::string backups;   // names in the backup folder
+    std::size_t comments;
+};
+
+void PrintTo(const Commented& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class CommentLines : public ExportRun, public ::testing::WithParamInterface<Commented> {};
+
+std::string utf16le(std::u16string_view text);
+
+TEST_P(CommentLines, AreReadPastAndCounted) {
+    const auto& c = GetParam();
+    const auto outcome = runText(c.evt);
+    EXPECT_TRUE(outcome.succeeded());
+    EXPECT_EQ(startlist(), "\r\n\r\n" + c.startlist);
+    EXPECT_EQ(backups(), c.backups);
+    EXPECT_EQ(outcome.commentLines, c.comments);
+}
+
+const std::string kRace = "1,1,1,100m CAM\r\n,5,3,X,Y,Z\r\n";
+const std::string kRaceLine = "1S1CAM;;;;;;;;100;100m CAM\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    ExportRun, CommentLines,
+    ::testing::Values(
+        Commented{"at_the_top", "; Fichier export\xE9 par le programme X;;;\r\n" + kRace,
+                  kRaceLine + ";;;3;5;Y;X;Z\r\n", "Temp1S1CAM", 1},
+        Commented{"between_races", kRace + ";course suivante\r\n2,1,1,200m CAM\r\n,6,4,P,Q,R\r\n",
+                  kRaceLine + ";;;3;5;Y;X;Z\r\n2S1CAM;;;;;;;;200;200m CAM\r\n;;;4;6;Q;P;R\r\n",
+                  "Temp1S1CAM Temp2S1CAM", 1},
+        Commented{"inside_a_race_s_athletes",
+                  "1,1,1,100m CAM\r\n,5,3,X,Y,Z\r\n; forfait\r\n;\r\n,6,4,P,Q,R\r\n",
+                  kRaceLine + ";;;3;5;Y;X;Z\r\n;;;4;6;Q;P;R\r\n", "Temp1S1CAM", 2},
+        Commented{"utf8_with_comment_lines",
+                  "\xEF\xBB\xBF; cr\xC3\xA9\xC3\xA9 par X\r\n" + kRace + "; fin\r\n",
+                  kRaceLine + ";;;3;5;Y;X;Z\r\n", "Temp1S1CAM", 2},
+        Commented{"utf16_with_comment_lines",
+                  utf16le(u"; Plik, 'zawody.evt'\r\n1,1,1,100m CAM\r\n,5,3,\u0141ukasz,Y,Z\r\n"),
+                  kRaceLine + ";;;3;5;Y;?ukasz;Z\r\n", "Temp1S1CAM", 1},
+        // As an empty file: the two empty lines, no backup file.
+        Commented{"comments_only", "; rien\r\n;;;\r\n\r\n", "", "", 2}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+// A file picked by mistake is refused before anything is written: the camera
+// keeps its start list and the backup files stay as they were.
+struct WrongFile {
+    const char* what;
+    std::string bytes;
+    const char* found; // part of the reason
+};
+
+void PrintTo(const WrongFile& w, std::ostream* os) {
+    *os << w.what;
+}
+
+class WrongFiles : public ExportRun, public ::testing::WithParamInterface<WrongFile> {};
+
+TEST_P(WrongFiles, AreRefusedAndChangeNothing) {
+    const auto& w = GetParam();
+    ASSERT_TRUE(run(kData / "two-races.evt").succeeded());
+    const auto before = startlist();
+    const auto backupBefore = backup("13F1JUF");
+    const auto outcome = runText(w.bytes);
+    ASSERT_TRUE(outcome.notAnEventFile);
+    EXPECT_NE(outcome.notAnEventFile->find(w.found), std::string::npos) << *outcome.notAnEventFile;
+    EXPECT_FALSE(outcome.succeeded());
+    EXPECT_FALSE(outcome.startlistWritten);
+    EXPECT_EQ(startlist(), before);
+    EXPECT_EQ(backups(), "Temp12S2CAM Temp13F1JUF");
+    EXPECT_EQ(backup("13F1JUF"), backupBefore);
+    EXPECT_EQ(test::listFolder(dir / "csv"), "Startlist.csv");
+}
+
+const char* const kNoRace = "aucune ligne de course de la forme épreuve,tour,série,titre";
+
+INSTANTIATE_TEST_SUITE_P(
+    ExportRun, WrongFiles,
+    ::testing::Values(
+        WrongFile{"a_start_list",
+                  "\r\n\r\n12S2CAM;;;;;;;;100;100m CAM\r\n;;;4;305;BERNARD;Hugo;AC EXEMPLE\r\n",
+                  kNoRace},
+        WrongFile{"a_camera_listing",
+                  test::cameraListing(CameraStyle::Star, "100m CAM Serie 2",
+                                      {{"1", "4", "305", "BERNARD", "Hugo", "AC", "11.84"}}),
+                  kNoRace},
+        WrongFile{"a_text_with_commas",
+                  "# SibraTarvel\n\nThis program, which reads files, writes them, and more.\n"
+                  "It carries start lists to the camera\nand results back to TARVEL.\n"
+                  "Set-up\n\nRun the script, then the demo.\n",
+                  "ne sont ni des courses ni des athlètes (ligne 1 : « # SibraTarvel »)"},
+        WrongFile{"a_binary_file", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR,1,2,3", 22),
+                  "octets nuls"},
+        WrongFile{"semicolon_separated_lines", "Nom;Pr\xE9nom;Club;Temps\r\nROUX;Lea;AC;11.84\r\n",
+                  kNoRace},
+        WrongFile{"athletes_without_any_race", ",305,4,BERNARD,Hugo,AC\r\n,17,5,PETIT,Noe,AC\r\n",
+                  kNoRace}),
+    [](const auto& row) { return std::string(row.param.what); });
+
 TEST_F(ExportRun, AMissingEventFileWritesNothing) {
     const auto outcome = run(dir / "absent.evt");
     ASSERT_TRUE(outcome.eventFileError);
@@ -221,6 +330,10 @@ std::string utf16(std::u16string_view text, bool bigEndian) {
         bytes += bigEndian ? std::string{high, low} : std::string{low, high};
     }
     return bytes;
+}
+
+std::string utf16le(std::u16string_view text) {
+    return utf16(text, false);
 }
 
 const std::string kUtf8 = "12,1,2,100m CAM\r\n,305,4,BERNARD,Lo\xC3\xAF"
@@ -285,19 +398,21 @@ struct ForeignFile {
     const char* name;
     std::size_t races; // backup files written
     std::size_t startlistLines;
+    std::size_t comments;
 };
 
 TEST_F(ExportRun, EventFilesFromOtherProgramsAreRead) {
     const auto folder = std::filesystem::path(SIBRATARVEL_TEST_DATA) / "realworld";
     for (const auto& f :
-         {ForeignFile{"it-meet.evt", 14, 109}, ForeignFile{"us-highschool-meet.evt", 43, 430},
-          ForeignFile{"pl-meet-utf16.evt", 63, 409}}) {
+         {ForeignFile{"it-meet.evt", 14, 109, 0}, ForeignFile{"us-highschool-meet.evt", 43, 430, 0},
+          ForeignFile{"pl-meet-utf16.evt", 63, 408, 1}}) {
         std::filesystem::remove_all(dir / "tmp");
         std::filesystem::create_directory(dir / "tmp");
         const auto outcome = run(folder / f.name);
         EXPECT_FALSE(outcome.eventFileError) << f.name;
         EXPECT_EQ(outcome.backupFilesWritten.size(), f.races) << f.name;
         EXPECT_EQ(outcome.startListLines.size(), f.startlistLines) << f.name;
+        EXPECT_EQ(outcome.commentLines, f.comments) << f.name;
         EXPECT_TRUE(outcome.backupFailures.empty()) << f.name;
         EXPECT_EQ(test::listFolder(dir.path()), "csv tmp") << f.name;
     }

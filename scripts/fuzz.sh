@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each on a copy of its seed corpus
-# for a bounded time: scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
+# Runs each fuzz target of the sanitizer build (clang) on a copy of its seed
+# corpus for a bounded time: scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,8 +16,8 @@ declare -A seeds=(
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${!seeds[@]}")
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+cmake --preset asan >/dev/null
+cmake --build --preset asan
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -28,7 +28,7 @@ for target in "${targets[@]}"; do
     find "$folder" -maxdepth 1 -type f ! -name '*.md' -exec cp {} "$corpus/" \;
   done
   echo "== $target: ${seconds}s"
-  build/fuzz/fuzz/"$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+  build/asan/fuzz/"$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" "$corpus" 2>&1 |
     grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)|ERROR|SUMMARY' || true
   if ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* >/dev/null 2>&1; then

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # Static analysis of the program's own sources: clang-tidy with the checks
-# listed in .clang-tidy, then cppcheck. Needs the debug build's compile commands.
+# listed in .clang-tidy, then cppcheck. Needs the sanitizer build's compile commands.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-[ -f build/debug/compile_commands.json ] || { cmake --preset debug && cmake --build --preset debug; }
+[ -f build/asan/compile_commands.json ] || { cmake --preset asan && cmake --build --preset asan; }
 
 echo "== clang-tidy"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
 # Units named *_windows are built for Windows only, so this build cannot check them.
-git ls-files -- 'src/*.cpp' ':!src/**/*_windows.cpp' | xargs -P "$(nproc)" -n 4 clang-tidy -p build/debug --quiet --extra-arg=-Wno-unknown-warning-option >"$log" 2>&1 || status=$?
+git ls-files -- 'src/*.cpp' ':!src/**/*_windows.cpp' | xargs -P "$(nproc)" -n 4 clang-tidy -p build/asan --quiet --extra-arg=-Wno-unknown-warning-option >"$log" 2>&1 || status=$?
 grep -v -E '^[0-9]+ warnings? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter' "$log" || true
 [ "$status" -eq 0 ] || { echo "clang-tidy found problems"; exit 1; }
 

@@ -2,12 +2,12 @@
 # The Windows build under Wine: its tests, then the sample meeting exported
 # and its camera files converted by sibratarvel-cli.exe with Windows paths
 # (Z:\...), which must give the same files, by name and byte, as the Linux
-# build. Uses the debug build of scripts/test.sh, or makes it.
+# build. Uses the sanitizer build of scripts/test.sh, or makes it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-linux_cli=build/debug/src/cli/sibratarvel-cli
-[ -x "$linux_cli" ] || { cmake --preset debug >/dev/null && cmake --build --preset debug; }
+linux_cli=build/asan/src/cli/sibratarvel-cli
+[ -x "$linux_cli" ] || { cmake --preset asan >/dev/null && cmake --build --preset asan --target sibratarvel-cli; }
 exe=$(scripts/build-windows.sh | tail -n 1)
 
 # Debian keeps the 64-bit loader and the server out of PATH.

@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
-# Every check the project has: formatting, a debug build with all tests, the
-# Windows build's tests and sample files under Wine, static analysis, the same
-# tests under AddressSanitizer + UndefinedBehaviorSanitizer (with
-# LeakSanitizer), and each fuzz target for a bounded time on its corpus.
+# Every check the project has: formatting; one clang build under
+# AddressSanitizer + UndefinedBehaviorSanitizer (with LeakSanitizer) that runs
+# every test and holds the fuzz targets; the tests that cap the program's
+# memory, which a sanitizer's shadow memory would defeat, in a release build;
+# the Windows build's tests and sample files under Wine; static analysis; and
+# each fuzz target for a bounded time on its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
-cmake --preset debug
-cmake --build --preset debug
-ctest --preset debug
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan
+
+echo "== The memory caps, in a release build"
+cmake --preset release >/dev/null
+cmake --build --preset release --target cli_tests
+build/release/tests/cli/cli_tests --gtest_filter='WatchLimits.*' --gtest_brief=1
 
 scripts/test-windows.sh
 
 scripts/lint.sh
-
-cmake --preset asan
-cmake --build --preset asan
-ctest --preset asan
 
 scripts/fuzz.sh "${FUZZ_SECONDS:-30}"

@@ -29,11 +29,6 @@ enum class Kind { gone, ordinary, other };
 
 constexpr std::string_view kPattern = "*.cl";
 
-// The names the file list shows: see folder_listing.h.
-bool isCameraFileName(std::string_view name) {
-    return !name.empty() && name[0] != '.' && isWindowsName(name) && matchesPattern(name, kPattern);
-}
-
 bool byName(const CameraFile& file, std::string_view name) {
     return lessIgnoringCase(file.name, name);
 }
@@ -165,6 +160,11 @@ class OpenFolder {
 #endif
 
 } // namespace
+
+// The names the file list shows: see folder_listing.h.
+bool isCameraFileName(std::string_view name) {
+    return !name.empty() && name[0] != '.' && isWindowsName(name) && matchesPattern(name, kPattern);
+}
 
 std::optional<CameraFolder> readCameraFolder(const std::filesystem::path& folder) {
     OpenFolder open(folder);

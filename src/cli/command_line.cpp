@@ -17,6 +17,31 @@
 
 namespace sibratarvel::cli {
 
+namespace {
+
+// "--backup-dir=" is that option with an empty value: a setting left empty
+// in a service's settings file expands so. CLI11 would take the next
+// argument as its value ("--camera=star" as the folder): the empty value is
+// handed to it as an argument of its own. After "--" every argument is a name.
+std::vector<std::string> withEmptyValues(const std::vector<std::string>& arguments) {
+    std::vector<std::string> given;
+    given.reserve(arguments.size());
+    bool names = false;
+    for (const auto& argument : arguments) {
+        names = names || argument == "--";
+        if (!names && argument.size() > 3 && argument.starts_with("--") && argument.back() == '=' &&
+            argument.find('=') == argument.size() - 1) {
+            given.push_back(argument.substr(0, argument.size() - 1));
+            given.emplace_back();
+            continue;
+        }
+        given.push_back(argument);
+    }
+    return given;
+}
+
+} // namespace
+
 int runCommandLine(const std::vector<std::string>& arguments) {
     try {
         CLI::App app{"SibraTarvel : les conversions TARVEL ↔ SIBRA sans fenêtre, pour les scripts "
@@ -40,9 +65,10 @@ int runCommandLine(const std::vector<std::string>& arguments) {
 #ifdef _WIN32
         addServiceCommand(app, status);
 #endif
+        const auto given = withEmptyValues(arguments);
         std::vector<const char*> pointers;
-        pointers.reserve(arguments.size());
-        for (const auto& argument : arguments) {
+        pointers.reserve(given.size());
+        for (const auto& argument : given) {
             pointers.push_back(argument.c_str());
         }
         try {

@@ -247,7 +247,7 @@ int watchOnce(const WatchOptions& options) {
     watcher.pass(first, nullptr);
     if (watch.listing() && watch.settle() > Clock::duration::zero()) {
         const auto second = first + watch.settle();
-        listingOnly()->wait(second, stopRequested); // a pause, nothing watched
+        pauseUntil(second, stopRequested);
         watcher.pass(second, nullptr);
     }
     const bool folderRead = watch.listing().has_value();

@@ -1,17 +1,15 @@
 #include "watch_command.h"
 
-#include "camera_option.h"
 #include "files/open_writers.h"
 #include "messages.h"
-#include "path_option.h"
 #include "paths/file_name.h"
 #include "paths/path_text.h"
 #include "results/conversion_report.h"
 #include "results/conversion_session.h"
 #include "scan/camera_watch.h"
 #include "settings/platform.h"
-#include "system_wording.h"
 #include "text/french_count.h"
+#include "watch_arguments.h"
 #include "watch_options.h"
 #ifdef _WIN32
 #include "stop_requests_windows.h"
@@ -323,40 +321,7 @@ int runWatch(const WatchOptions& options) {
 
 void addWatchCommand(CLI::App& app, int& status) {
     auto options = std::make_shared<WatchOptions>();
-    auto* command = app.add_subcommand(
-        "watch", std::string("Convertit en fichier lif chaque nouveau fichier de la caméra d'un "
-                             "dossier, passage après passage, jusqu'à ") +
-                     kWhatStopsWatch + ".");
-    addPathOption(*command, "DOSSIER_CAMERA", options->cameraFolder,
-                  "dossier où la caméra écrit ses fichiers *.cl")
-        ->required();
-    addPathOption(*command, "--lif-dir", options->conversion.resultFolder,
-                  "dossier où écrire les fichiers lif")
-        ->required()
-        ->option_text("DOSSIER");
-    addPathOption(*command, "--backup-dir", options->conversion.backupFolder,
-                  "dossier des fichiers de sauvegarde des courses écrits par export")
-        ->required()
-        ->option_text("DOSSIER");
-    addCameraOption(*command, options->conversion.cameraStyle);
-    command->add_flag("--once", options->once, "un seul passage sur le dossier, puis fin");
-    command
-        ->add_option("--interval-ms", options->intervalMs,
-                     "millisecondes du début d'un passage au suivant : nombre entier supérieur à "
-                     "0 (par défaut : 1000)")
-        ->check(CLI::PositiveNumber)
-        ->option_text("MS");
-    command
-        ->add_option_function<int>(
-            "--settle-ms", [options](int ms) { options->settleMs = ms; },
-            "millisecondes pendant lesquelles un fichier de la caméra doit rester "
-            "inchangé avant sa conversion : nombre entier, 0 ou plus (par défaut : "
-            "l'intervalle, et au moins " +
-                std::to_string(kSettleWithoutEventsMs) +
-                " où le dossier ne signale pas ses changements)")
-        ->check(CLI::NonNegativeNumber)
-        ->option_text("MS");
-    command->callback([options, &status] { status = runWatch(*options); });
+    addWatchArguments(app, *options)->callback([options, &status] { status = runWatch(*options); });
 }
 
 } // namespace sibratarvel::cli

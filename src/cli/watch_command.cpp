@@ -36,7 +36,7 @@ long long milliseconds(CameraWatch::Clock::duration duration) {
 
 // What keeps a file the camera is still writing from being converted, as
 // this process can tell it: the open-writer check, else the settle time alone.
-std::string protection(bool withChanges, CameraWatch::Clock::duration settle) {
+std::string protection([[maybe_unused]] bool withChanges, CameraWatch::Clock::duration settle) {
     const std::string afterSettle =
         "après " + std::to_string(milliseconds(settle)) + " ms sans écriture";
     switch (writerCheck()) {

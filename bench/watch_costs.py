@@ -134,16 +134,17 @@ def idle(args, root):
 
         measure("")
         if args.beside:
+            # Named unlike camera files: nothing to convert, only to set aside.
             (root / "cl/archives").mkdir()
             (root / "cl/archives/old.cl").write_bytes(b"")
             (root / "cl/day1").symlink_to(root / "tmp")
-            (root / "cl/link.cl").symlink_to(root / "cl" / sorted(os.listdir(root / "cl"))[0])
+            (root / "cl/latest").symlink_to(root / "cl" / sorted(os.listdir(root / "cl"))[0])
             time.sleep(3)
             measure(", a subfolder and two links beside them")
             (root / "cl/archives/old.cl").unlink()
             (root / "cl/archives").rmdir()
             (root / "cl/day1").unlink()
-            (root / "cl/link.cl").unlink()
+            (root / "cl/latest").unlink()
             time.sleep(3)
             measure(", the subfolder and the links removed")
         peak = peak_kib(watch.pid)

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 # What `sibratarvel-cli watch` costs at its defaults (1000 ms interval and settle):
 #   idle FILES     CPU share and peak memory while nothing happens in a camera
-#                  folder of FILES camera files, all converted already;
+#                  folder of FILES camera files, all converted already; with
+#                  --beside, measured again after a subfolder and a link are
+#                  made beside the camera files, and after they are removed;
 #   latency COUNT  time from the moment the camera closes a file to the moment
 #                  its result file is there, for COUNT files dropped one by one,
 #                  each written in two chunks 100 ms apart;
@@ -104,7 +106,6 @@ def results_in(folder):
 def idle(args, root):
     make_camera_files(BUILD, args.files, root / "cl")
     server = start_wine(root) if args.wine else None
-    shares = []
     with open(root / "out", "wb") as log:
         watch = start_watch(args, root, log)
         # Every file is converted once at the start; then nothing happens.
@@ -114,19 +115,41 @@ def idle(args, root):
                 sys.exit("watch ended")
         time.sleep(2)
         pids = [watch.pid] + ([server] if server else [])
-        # Several measures of the same idle watch, their median shown.
-        for run in range(args.runs):
-            before = sum(cpu_seconds(pid) for pid in pids)
-            start = time.monotonic()
-            time.sleep(args.seconds)
-            used = sum(cpu_seconds(pid) for pid in pids) - before
-            shares.append(100 * used / (time.monotonic() - start))
-            print(f"  {run + 1}: {shares[-1]:.3f} % of one core over {args.seconds:.0f} s")
+
+        def measure(what):
+            # Several measures of the same idle watch, their median shown.
+            shares = []
+            for run in range(args.runs):
+                before = sum(cpu_seconds(pid) for pid in pids)
+                start = time.monotonic()
+                time.sleep(args.seconds)
+                used = sum(cpu_seconds(pid) for pid in pids) - before
+                shares.append(100 * used / (time.monotonic() - start))
+                print(f"  {run + 1}: {shares[-1]:.3f} % of one core over {args.seconds:.0f} s")
+            share = statistics.median(shares)
+            ticks = share / 100 * 30 * os.sysconf("SC_CLK_TCK")
+            print(f"idle with {args.files} converted files{' under Wine' if args.wine else ''}"
+                  f"{what}: median {share:.3f} % of one core ({ticks:.0f} CPU ticks per 30 s) "
+                  f"over {len(shares)} measures")
+
+        measure("")
+        if args.beside:
+            # Named unlike camera files: nothing to convert, only to set aside.
+            (root / "cl/archives").mkdir()
+            (root / "cl/archives/old.cl").write_bytes(b"")
+            (root / "cl/day1").symlink_to(root / "tmp")
+            (root / "cl/latest").symlink_to(root / "cl" / sorted(os.listdir(root / "cl"))[0])
+            time.sleep(3)
+            measure(", a subfolder and two links beside them")
+            (root / "cl/archives/old.cl").unlink()
+            (root / "cl/archives").rmdir()
+            (root / "cl/day1").unlink()
+            (root / "cl/latest").unlink()
+            time.sleep(3)
+            measure(", the subfolder and the links removed")
         peak = peak_kib(watch.pid)
         stop_watch(watch)
-    print(f"idle with {args.files} converted files{' under Wine' if args.wine else ''}: "
-          f"median {statistics.median(shares):.3f} % of one core over {len(shares)} measures; "
-          f"peak resident memory {peak / 1024:.1f} MiB")
+    print(f"peak resident memory {peak / 1024:.1f} MiB")
 
 
 def latency(args, root):
@@ -252,6 +275,8 @@ def main():
     parser.add_argument("files", type=int)
     parser.add_argument("--seconds", type=float, default=120, help="idle: how long to measure")
     parser.add_argument("--runs", type=int, default=1, help="idle: measures, their median shown")
+    parser.add_argument("--beside", action="store_true",
+                        help="idle: again after a subfolder and links, and after their removal")
     parser.add_argument("--gap", type=float, default=1.5, help="latency: pause between files")
     parser.add_argument("--wine", action="store_true", help="the Windows build under Wine")
     parser.add_argument("--cli", default=str(BUILD / "src/cli/sibratarvel-cli"))

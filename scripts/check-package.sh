@@ -108,7 +108,8 @@ exec_start=$(sed -n 's/^ExecStart=//p' /usr/lib/systemd/system/sibratarvel-watch
   # shellcheck source=/dev/null
   . "$work/watch.conf"
   # systemd passes each ${NAME} as one argument, spaces and all.
-  eval "runuser -u sibratarvel -- $(echo "$exec_start" | sed 's/\${\([A-Z_]*\)}/"$\1"/g') --once"
+  # --once before the "--" that ends the options.
+  eval "runuser -u sibratarvel -- $(echo "$exec_start" | sed -e 's/\${\([A-Z_]*\)}/"$\1"/g' -e 's/ watch / watch --once /')"
 ) >"$work/watch.log" || { cat "$work/watch.log"; fail "watch as the service account"; }
 [ "$(find "$work/service/lif" -name '*.lif' | wc -l)" -eq "$(find "$work/service/camera" -name '*.cl' | wc -l)" ] ||
   fail "the service account did not convert every camera file"

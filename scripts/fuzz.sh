@@ -12,6 +12,8 @@ declare -A seeds=(
   [fuzz_conversion]="tests/data/results samples/camera-star samples/camera-trelmora"
   [fuzz_backup_lookup]="fuzz/seeds/backup"
   [fuzz_settings]="fuzz/seeds/settings"
+  [fuzz_watch_options]="fuzz/seeds/watch-options"
+  [fuzz_journal_reader]="fuzz/seeds/journal"
 )
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${!seeds[@]}")

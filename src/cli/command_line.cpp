@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "convert_command.h"
+#include "empty_values.h"
 #include "export_command.h"
 #include "french_help.h"
 #include "messages.h"
@@ -40,9 +41,10 @@ int runCommandLine(const std::vector<std::string>& arguments) {
 #ifdef _WIN32
         addServiceCommand(app, status);
 #endif
+        const auto given = withEmptyValues(arguments);
         std::vector<const char*> pointers;
-        pointers.reserve(arguments.size());
-        for (const auto& argument : arguments) {
+        pointers.reserve(given.size());
+        for (const auto& argument : given) {
             pointers.push_back(argument.c_str());
         }
         try {

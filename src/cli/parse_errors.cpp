@@ -101,8 +101,8 @@ std::string extra(const CLI::App& app) {
 std::string badValue(const CLI::Option* opt) {
     const auto& values = opt->results();
     const std::string value = values.empty() ? std::string() : values.back();
-    return "valeur " + guillemets(value) + " refusée pour " + opt->get_name() + " — " +
-           opt->get_description();
+    return (value.empty() ? std::string("valeur vide") : "valeur " + guillemets(value)) +
+           " refusée pour " + opt->get_name() + " — " + opt->get_description();
 }
 
 std::string valueCount(const CLI::Option* opt) {

@@ -1,15 +1,16 @@
 #include "watch_command.h"
 
-#include "camera_option.h"
+#include "files/open_writers.h"
 #include "messages.h"
-#include "path_option.h"
 #include "paths/file_name.h"
 #include "paths/path_text.h"
 #include "results/conversion_report.h"
 #include "results/conversion_session.h"
 #include "scan/camera_watch.h"
 #include "settings/platform.h"
-#include "system_wording.h"
+#include "text/french_count.h"
+#include "watch_arguments.h"
+#include "watch_options.h"
 #ifdef _WIN32
 #include "stop_requests_windows.h"
 #endif
@@ -29,13 +30,46 @@ extern "C" void requestStop(int) {
     stopRequested = 1;
 }
 
-struct WatchOptions {
-    std::filesystem::path cameraFolder;
-    ConversionRequest conversion; // result folder, backup folder and camera style
-    bool once = false;            // one look, then the end: a failed file is never tried again
-    int intervalMs = 1000;
-    int settleMs = -1; // the interval unless given
-};
+long long milliseconds(CameraWatch::Clock::duration duration) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+}
+
+// What keeps a file the camera is still writing from being converted, as
+// this process can tell it: the open-writer check, else the settle time alone.
+std::string protection([[maybe_unused]] bool withChanges, CameraWatch::Clock::duration settle) {
+    const std::string afterSettle =
+        "après " + std::to_string(milliseconds(settle)) + " ms sans écriture";
+    switch (writerCheck()) {
+    case WriterCheck::anyOwner:
+#if defined(_WIN32)
+        return "un fichier encore ouvert en écriture n'est pas converti";
+#else
+        // A lease sees the writers of this machine only.
+        return withChanges ? "un fichier encore ouvert en écriture n'est pas converti"
+                           : "un fichier encore ouvert en écriture sur cette machine n'est pas "
+                             "converti ; écrit depuis une autre, il l'est " +
+                                 afterSettle;
+#endif
+    case WriterCheck::ownFiles:
+        return "un fichier encore ouvert en écriture n'est reconnu que s'il appartient à "
+               "l'utilisateur de watch (sans la capacité CAP_LEASE) ; un autre est converti " +
+               afterSettle;
+    case WriterCheck::none:
+        break;
+    }
+    return "un fichier encore ouvert en écriture ne peut être reconnu ; il est converti " +
+           afterSettle;
+}
+
+// How the folder is watched, as the engine now does it.
+std::string howWatched(const WatchOptions& options, const CameraWatch& watch) {
+    const bool withChanges = watch.usesChanges();
+    return "toutes les " + std::to_string(options.intervalMs) + " ms" +
+           (withChanges ? " et à chaque fichier que la caméra ferme"
+                        : " (le dossier ne signale pas ses changements)") +
+           ", conversion après " + std::to_string(milliseconds(watch.settle())) +
+           " ms sans changement ; " + protection(withChanges, watch.settle());
+}
 
 // One line on standard output per converted file. A reader that goes away
 // (`watch | head -1`, a closed terminal) ends the printing, never the
@@ -64,37 +98,43 @@ class Watcher {
   public:
     Watcher(const WatchOptions& options, CameraWatch::Waking waking)
         : options_(options),
-          watch_(options.cameraFolder,
-                 {std::chrono::milliseconds(options.intervalMs),
-                  std::chrono::milliseconds(options.settleMs)},
-                 {[this](const auto& file, const auto& name, bool retry) {
-                      return convert(file, name, retry);
-                  },
-                  [](const std::string& name) {
-                      fail(Message(name + " n'est pas un fichier ordinaire : il n'est pas lu"));
-                  },
-                  [this](FolderState state) { sayFolder(state); },
-                  [](const std::string& name) {
-                      warn(Message(name + " : converti bien que la caméra le tienne encore "
-                                          "ouvert, sans rien y écrire depuis 60 s"));
-                  }},
-                 waking) {}
+          watch_(
+              options.cameraFolder,
+              {std::chrono::milliseconds(options.intervalMs), settleTimes(options).withEvents,
+               // A single look is for scripts: one settle time everywhere.
+               options.once ? settleTimes(options).withEvents : settleTimes(options).withoutEvents},
+              {[this](const auto& file, const auto& name, bool retry) {
+                   return convert(file, name, retry);
+               },
+               [](const std::string& name) {
+                   fail(Message(name + " n'est pas un fichier ordinaire : il n'est pas lu"));
+               },
+               [this](FolderState state) { sayFolder(state); },
+               [](const std::string& name) {
+                   warn(Message(name + " : converti bien que la caméra le tienne encore "
+                                       "ouvert, sans rien y écrire depuis 60 s"));
+               },
+               [this](FolderState state) { sayOutageGoesOn(state); }},
+              waking) {}
 
     CameraWatch& engine() { return watch_; }
+
+    // One pass; a folder read once is no longer waited for, but gone again.
+    void pass(CameraWatch::Clock::time_point now, const volatile std::sig_atomic_t* stop) {
+        watch_.pass(now, stop);
+        everRead_ = everRead_ || watch_.listing().has_value();
+    }
 
     // The counts of the run, for its last line. A file whose failure a later
     // attempt mended counts as written only.
     Message counts() const {
-        const auto counted = [](std::size_t n, const char* one, const char* many) {
-            return std::to_string(n) + ' ' + (n == 1 ? one : many);
-        };
         const auto c = watch_.counts();
         return Message("fin de la surveillance : " +
-                       counted(c.written, "fichier LIF écrit", "fichiers LIF écrits") + ", " +
-                       counted(c.unchanged, "déjà à jour", "déjà à jour") + ", " +
-                       counted(c.failed, "fichier caméra sans fichier LIF",
-                               "fichiers caméra sans fichier LIF") +
-                       ", " + counted(warnings_, "avertissement", "avertissements"));
+                       frenchCount(c.written, "fichier LIF écrit", "fichiers LIF écrits") + ", " +
+                       frenchCount(c.unchanged, "déjà à jour", "déjà à jour") + ", " +
+                       frenchCount(c.failed, "fichier caméra sans fichier LIF",
+                                   "fichiers caméra sans fichier LIF") +
+                       ", " + frenchCount(warnings_, "avertissement", "avertissements"));
     }
 
     // Files still being written when a single look ends: not converted.
@@ -147,6 +187,19 @@ class Watcher {
     void sayFolder(FolderState state) const {
         Message said = Message("dossier caméra ").append(options_.cameraFolder);
         const std::string again = options_.once ? "" : " ; nouvel essai à chaque passage";
+        // Not there yet at the start (a card not yet in, a share not yet
+        // mounted): waited for, said once, its arrival said with how it is watched.
+        if (!everRead_ && !options_.once) {
+            if (state == FolderState::readable) {
+                inform(said.append(" présent : surveillance " + howWatched(options_, watch_)));
+                return;
+            }
+            if (state == FolderState::missing) {
+                fail(said.append(" introuvable : il est attendu, et ses fichiers sont convertis "
+                                 "dès qu'il apparaît"));
+                return;
+            }
+        }
         switch (state) {
         case FolderState::missing:
             said.append(" introuvable" + again);
@@ -164,7 +217,17 @@ class Watcher {
         fail(said);
     }
 
+    // Once an hour while the outage lasts, so that a log read later shows it still on.
+    void sayOutageGoesOn(FolderState state) const {
+        fail(Message("dossier caméra ")
+                 .append(options_.cameraFolder)
+                 .append(state == FolderState::missing ? " toujours introuvable ; il est attendu"
+                                                       : " toujours illisible ; nouvel essai à "
+                                                         "chaque passage"));
+    }
+
     const WatchOptions& options_;
+    bool everRead_ = false;
     ConversionSession session_;
     ConversionLines lines_;
     std::size_t warnings_ = 0;
@@ -179,11 +242,11 @@ int watchOnce(const WatchOptions& options) {
     Watcher watcher(options, CameraWatch::Waking::listing);
     CameraWatch& watch = watcher.engine();
     const auto first = Clock::now();
-    watch.pass(first);
-    if (watch.listing() && options.settleMs > 0) {
-        const auto second = first + std::chrono::milliseconds(options.settleMs);
-        listingOnly()->wait(second, stopRequested); // a pause, nothing watched
-        watch.pass(second);
+    watcher.pass(first, nullptr);
+    if (watch.listing() && watch.settle() > Clock::duration::zero()) {
+        const auto second = first + watch.settle();
+        pauseUntil(second, stopRequested);
+        watcher.pass(second, nullptr);
     }
     const bool folderRead = watch.listing().has_value();
     const bool unsettled = folderRead && watcher.reportUnsettled();
@@ -191,15 +254,17 @@ int watchOnce(const WatchOptions& options) {
 }
 
 // Whoever reads the log of a service sees first what it watches, and how.
-void sayWhatIsWatched(const WatchOptions& options, bool withChanges) {
+void sayWhatIsWatched(const WatchOptions& options, const CameraWatch& watch) {
+    std::error_code ec;
+    const bool there = std::filesystem::is_directory(options.cameraFolder, ec);
     inform(Message("surveillance de ")
                .append(options.cameraFolder)
-               .append(" toutes les " + std::to_string(options.intervalMs) + " ms" +
-                       (withChanges ? " et à chaque fichier que la caméra ferme" : "") +
-                       ", conversion après " + std::to_string(options.settleMs) +
-                       " ms sans changement, caméra " +
-                       (options.conversion.cameraStyle == CameraStyle::Star ? "Star" : "Trelmora") +
-                       " ; fichiers LIF dans ")
+               // How is said once the folder is there.
+               .append(
+                   (there ? " " + howWatched(options, watch) : std::string(" dès qu'il apparaît")) +
+                   " ; caméra " +
+                   (options.conversion.cameraStyle == CameraStyle::Star ? "Star" : "Trelmora") +
+                   " ; fichiers LIF dans ")
                .append(options.conversion.resultFolder)
                .append(", fichiers de sauvegarde dans ")
                .append(options.conversion.backupFolder));
@@ -210,12 +275,12 @@ void sayWhatIsWatched(const WatchOptions& options, bool withChanges) {
 int watchUntilStopped(const WatchOptions& options) {
     Watcher watcher(options, CameraWatch::Waking::changes);
     CameraWatch& watch = watcher.engine();
-    sayWhatIsWatched(options, watch.usesChanges());
-    watch.pass(Clock::now(), &stopRequested);
+    sayWhatIsWatched(options, watch);
+    watcher.pass(Clock::now(), &stopRequested);
     while (stopRequested == 0) {
         watch.wait(stopRequested);
         if (stopRequested == 0) {
-            watch.pass(Clock::now(), &stopRequested);
+            watcher.pass(Clock::now(), &stopRequested);
         }
     }
     // Stopped by SIGINT, SIGTERM or SIGHUP, as a service is: a normal end, whatever the day held.
@@ -223,12 +288,22 @@ int watchUntilStopped(const WatchOptions& options) {
     return 0;
 }
 
-int runWatchCommand(WatchOptions options) {
-    if (options.settleMs < 0) {
-        options.settleMs = options.intervalMs;
+} // namespace
+
+int runWatch(const WatchOptions& options) {
+    if (const auto refused = refusal(options)) {
+        fail(Message(*refused));
+        return 2;
     }
-    if (!requireFolder(options.cameraFolder, "dossier caméra") ||
-        !requireOutputFolder(options.conversion.resultFolder, "dossier lif") ||
+    // A camera folder missing at the start is waited for; one single look
+    // has nothing to wait for.
+    std::error_code ec;
+    const bool cameraFolderThere = std::filesystem::exists(options.cameraFolder, ec);
+    if ((options.once || cameraFolderThere) &&
+        !requireFolder(options.cameraFolder, "dossier caméra")) {
+        return cameraFolderThere ? 2 : 1;
+    }
+    if (!requireOutputFolder(options.conversion.resultFolder, "dossier lif") ||
         !requireFolder(options.conversion.backupFolder, "dossier de sauvegarde")) {
         return 1;
     }
@@ -244,41 +319,9 @@ int runWatchCommand(WatchOptions options) {
     return options.once ? watchOnce(options) : watchUntilStopped(options);
 }
 
-} // namespace
-
 void addWatchCommand(CLI::App& app, int& status) {
     auto options = std::make_shared<WatchOptions>();
-    auto* command = app.add_subcommand(
-        "watch", std::string("Convertit en fichier lif chaque nouveau fichier de la caméra d'un "
-                             "dossier, passage après passage, jusqu'à ") +
-                     kWhatStopsWatch + ".");
-    addPathOption(*command, "DOSSIER_CAMERA", options->cameraFolder,
-                  "dossier où la caméra écrit ses fichiers *.cl")
-        ->required();
-    addPathOption(*command, "--lif-dir", options->conversion.resultFolder,
-                  "dossier où écrire les fichiers lif")
-        ->required()
-        ->option_text("DOSSIER");
-    addPathOption(*command, "--backup-dir", options->conversion.backupFolder,
-                  "dossier des fichiers de sauvegarde des courses écrits par export")
-        ->required()
-        ->option_text("DOSSIER");
-    addCameraOption(*command, options->conversion.cameraStyle);
-    command->add_flag("--once", options->once, "un seul passage sur le dossier, puis fin");
-    command
-        ->add_option("--interval-ms", options->intervalMs,
-                     "millisecondes du début d'un passage au suivant : nombre entier supérieur à "
-                     "0 (par défaut : 1000)")
-        ->check(CLI::PositiveNumber)
-        ->option_text("MS");
-    command
-        ->add_option("--settle-ms", options->settleMs,
-                     "millisecondes pendant lesquelles un fichier de la caméra doit rester "
-                     "inchangé avant sa conversion : nombre entier, 0 ou plus (par défaut : "
-                     "l'intervalle)")
-        ->check(CLI::NonNegativeNumber)
-        ->option_text("MS");
-    command->callback([options, &status] { status = runWatchCommand(*options); });
+    addWatchArguments(app, *options)->callback([options, &status] { status = runWatch(*options); });
 }
 
 } // namespace sibratarvel::cli

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "watch_options.h"
+
 #include <CLI/CLI.hpp>
 
 namespace sibratarvel::cli {
+
+// Runs `watch` with these options, refused ones included (exit status 2);
+// returns its exit status.
+int runWatch(const WatchOptions& options);
 
 // `watch DOSSIER_CAMERA --lif-dir DOSSIER --backup-dir DOSSIER [--camera ...] [--once]
 // [--interval-ms N]`: the automatic mode without a window. The command's exit

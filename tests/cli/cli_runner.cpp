@@ -1,6 +1,7 @@
 #include "cli_runner.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/wait.h>
@@ -26,10 +27,24 @@ std::string programFor(const TempDir& capture, bool unprivileged) {
     return copy.string();
 }
 
-pid_t spawn(const std::vector<std::string>& args, const TempDir& capture, bool unprivileged) {
+// setpriv sets the account and the capabilities as systemd does for the units.
+const char* const kSetpriv = "/usr/bin/setpriv";
+
+pid_t spawn(const std::vector<std::string>& args, const TempDir& capture, Account account) {
+    const bool unprivileged = account != Account::caller;
     const auto outPath = capture / "out";
     const auto errPath = capture / "err";
-    std::vector<std::string> argv{programFor(capture, unprivileged)};
+    std::vector<std::string> argv;
+    if (account == Account::service && geteuid() == 0) {
+        argv = {kSetpriv,
+                "--reuid=65534",
+                "--regid=65534",
+                "--clear-groups",
+                "--inh-caps=-all,+lease",
+                "--ambient-caps=-all,+lease",
+                "--bounding-set=-all,+lease"};
+    }
+    argv.push_back(programFor(capture, unprivileged));
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
     for (auto& arg : argv) {
@@ -43,7 +58,8 @@ pid_t spawn(const std::vector<std::string>& args, const TempDir& capture, bool u
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         dup2(out, 1);
         dup2(err, 2);
-        if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+        if (account == Account::nobody && geteuid() == 0 &&
+            (setgid(65534) != 0 || setuid(65534) != 0)) {
             _exit(126);
         }
         execv(raw[0], raw.data());
@@ -66,10 +82,33 @@ CliResult collect(pid_t child, const TempDir& capture) {
 
 CliResult runCli(const std::vector<std::string>& args, bool unprivileged) {
     TempDir capture;
-    return collect(spawn(args, capture, unprivileged), capture);
+    return collect(spawn(args, capture, unprivileged ? Account::nobody : Account::caller), capture);
 }
 
-RunningCli::RunningCli(const std::vector<std::string>& args) : pid_(spawn(args, capture_, false)) {}
+std::optional<std::string> cannotRunAs(Account account) {
+    if (account == Account::caller) {
+        return std::nullopt;
+    }
+    if (geteuid() != 0) {
+        return "the tests do not run as root: no account to drop to";
+    }
+    if (account == Account::service &&
+        std::system((std::string(kSetpriv) +
+                     " --reuid=65534 --regid=65534 --clear-groups --inh-caps=-all,+lease "
+                     "--ambient-caps=-all,+lease --bounding-set=-all,+lease true 2>/dev/null")
+                        .c_str()) != 0) {
+        return std::string(kSetpriv) +
+               " is missing or may not set capabilities here (a container without CAP_SETPCAP)";
+    }
+    return std::nullopt;
+}
+
+RunningCli::RunningCli(const std::vector<std::string>& args, Account account)
+    : pid_(spawn(args, capture_, account)) {}
+
+void RunningCli::send(int signal) const {
+    kill(pid_, signal);
+}
 
 RunningCli::~RunningCli() {
     if (pid_ > 0) {

@@ -194,7 +194,8 @@ TEST_F(WatchCommand, TheFirstLineNamesTheCameraAndTheInterval) {
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
               "sibratarvel-cli: surveillance de « " + (dir / "cl").string() +
                   " » toutes les 250 ms et à chaque fichier que la caméra ferme, conversion après "
-                  "250 ms sans changement, caméra Star ; "
+                  "250 ms sans changement ; un fichier encore ouvert en écriture n'est pas "
+                  "converti ; caméra Star ; "
                   "fichiers LIF dans « " +
                   (dir / "lif").string() + " », fichiers de sauvegarde dans « " +
                   (dir / "tmp").string() + " »");
@@ -231,13 +232,13 @@ TEST_F(WatchCommand, WatchesUntilInterruptedConvertingEachFileOnce) {
         EXPECT_EQ(test::withoutWarnings(r.err),
                   "sibratarvel-cli: surveillance de « " + (dir / "cl").string() +
                       " » toutes les 20 ms et à chaque fichier que la caméra ferme, conversion "
-                      "après 20 ms sans changement, caméra "
-                      "Trelmora ; fichiers LIF dans « " +
+                      "après 20 ms sans changement ; un fichier encore ouvert en écriture n'est "
+                      "pas converti ; caméra Trelmora ; fichiers LIF dans « " +
                       (dir / "lif").string() + " », fichiers de sauvegarde dans « " +
                       (dir / "tmp").string() +
                       " »\n"
                       "sibratarvel-cli: fin de la surveillance : 2 fichiers LIF écrits, 0 déjà "
-                      "à jour, 0 fichiers caméra sans fichier LIF, 2 avertissements\n");
+                      "à jour, 0 fichier caméra sans fichier LIF, 2 avertissements\n");
         EXPECT_EQ(test::conversionsByFile(r.out),
                   (std::map<std::string, int>{{"a.cl", 1}, {"b.cl", 1}}))
             << r.out;
@@ -266,6 +267,39 @@ TEST_F(WatchCommand, AFolderThatGoesAwayIsReportedOnceAndWatchingGoesOn) {
     EXPECT_NE(r.err.find("« " + (dir / "cl").string() + " » introuvable"), std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("de nouveau lisible"), std::string::npos) << r.err;
+}
+
+// A camera folder missing at the start (a card not yet in, a share not yet
+// mounted) is waited for, said once, and converted from as soon as it appears.
+TEST_F(WatchCommand, ACameraFolderMissingAtTheStartIsWaitedFor) {
+    fs::remove(dir / "cl");
+    test::RunningCli watch(watchArgs({"--interval-ms", "20"}));
+    ASSERT_TRUE(test::waitFor([&] { return linesOf(watch.err()) == 2; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // ten passes
+    fs::create_directory(dir / "cl");
+    camera("a.cl", "Course A");
+    ASSERT_TRUE(test::waitFor([&] { return linesOf(watch.out()) == 1; }));
+    const auto r = watch.stop(SIGTERM);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string folder = "« " + (dir / "cl").string() + " »";
+    EXPECT_EQ(test::withoutWarnings(r.err),
+              "sibratarvel-cli: surveillance de " + folder +
+                  " dès qu'il apparaît ; caméra Trelmora ; fichiers LIF dans « " +
+                  (dir / "lif").string() + " », fichiers de sauvegarde dans « " +
+                  (dir / "tmp").string() +
+                  " »\n"
+                  "sibratarvel-cli: dossier caméra " +
+                  folder +
+                  " introuvable : il est attendu, et ses fichiers sont convertis dès qu'il "
+                  "apparaît\n"
+                  "sibratarvel-cli: dossier caméra " +
+                  folder +
+                  " présent : surveillance toutes les 20 ms et à chaque fichier que la caméra "
+                  "ferme, conversion après 20 ms sans changement ; un fichier encore ouvert en "
+                  "écriture n'est pas converti\n"
+                  "sibratarvel-cli: fin de la surveillance : 1 fichier LIF écrit, 0 déjà à jour, "
+                  "0 fichier caméra sans fichier LIF, 1 avertissement\n");
+    EXPECT_EQ(test::conversionsByFile(r.out), (std::map<std::string, int>{{"a.cl", 1}})) << r.out;
 }
 
 // A failure on the output side is said once, tried again at every pass and

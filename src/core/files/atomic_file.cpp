@@ -50,16 +50,14 @@ bool flushToDisk(std::FILE* file) {
 void flushFolderToDisk(const std::filesystem::path&) {}
 
 // The C runtime's rename cannot replace a file, nor take a long path.
-bool renameOver(const std::filesystem::path& from, const std::filesystem::path& to,
-                std::string& reason) {
+FileResult<> renameOver(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (MoveFileExW(win32Path(from).c_str(), win32Path(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        return true;
+        return {};
     }
     const DWORD why = GetLastError();
     // Windows refuses to replace a file another program holds open, but
     // calls it "access denied".
-    reason = windowsErrorText(heldByAnotherProgram(to) ? ERROR_SHARING_VIOLATION : why);
-    return false;
+    return FileFailure{windowsErrorText(heldByAnotherProgram(to) ? ERROR_SHARING_VIOLATION : why)};
 }
 #else
 bool flushToDisk(std::FILE* file) {
@@ -76,14 +74,13 @@ void flushFolderToDisk(const std::filesystem::path& folder) {
     }
 }
 
-bool renameOver(const std::filesystem::path& from, const std::filesystem::path& to,
-                std::string& reason) {
+FileResult<> renameOver(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::error_code ec;
     std::filesystem::rename(from, to, ec);
     if (ec) {
-        reason = ec.message();
+        return FileFailure{ec.message()};
     }
-    return !ec;
+    return {};
 }
 #endif
 
@@ -141,15 +138,17 @@ FileResult<> replaceFile(const std::filesystem::path& target, std::string_view c
         ok = false;
         reason = lastSystemError();
     }
-    if (ok) {
-        ok = renameOver(temporary, target, reason);
-        if (ok && durability == Durability::onDisk) {
-            flushFolderToDisk(target.parent_path());
-        }
-    }
     if (!ok) {
         std::filesystem::remove(temporary, ec);
         return FileFailure{reason};
+    }
+    auto renamed = renameOver(temporary, target);
+    if (!renamed) {
+        std::filesystem::remove(temporary, ec);
+        return renamed;
+    }
+    if (durability == Durability::onDisk) {
+        flushFolderToDisk(target.parent_path());
     }
     return {};
 }

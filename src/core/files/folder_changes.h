@@ -65,4 +65,10 @@ std::unique_ptr<FolderChanges> watchFolder(const std::filesystem::path& folder);
 // No changes told at all: the watcher lists the whole folder at every interval.
 std::unique_ptr<FolderChanges> listingOnly();
 
+// Waits until `until` passes or `stop` is set, whichever comes first; a
+// signal that sets `stop` ends the wait at once where the system allows.
+void pauseUntil(FolderChanges::Clock::time_point until, const volatile std::sig_atomic_t& stop);
+
+// watchFolder and pauseUntil are each system's own, in folder_changes_<system>.cpp.
+
 } // namespace sibratarvel

@@ -116,9 +116,12 @@ void InotifyChanges::readEvents(Batch& batch) {
                 continue;
             }
             using Kind = Change::Kind;
-            const Kind kind = (event->mask & (IN_CREATE | IN_MODIFY)) != 0 ? Kind::writing
-                              : (event->mask & IN_CLOSE_WRITE) != 0        ? Kind::closed
-                                                                           : Kind::changed;
+            // A folder made in the camera folder is never written to as a file is.
+            const bool written =
+                (event->mask & (IN_CREATE | IN_MODIFY)) != 0 && (event->mask & IN_ISDIR) == 0;
+            const Kind kind = written                               ? Kind::writing
+                              : (event->mask & IN_CLOSE_WRITE) != 0 ? Kind::closed
+                                                                    : Kind::changed;
             batch.changes.push_back({event->name, kind});
         }
     }

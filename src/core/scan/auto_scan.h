@@ -52,6 +52,10 @@ class AutoScan {
     // attempted again until it changes, unless `convert` asks for a retry.
     void pass(const std::vector<CameraFile>& folder, Clock::time_point now, const Convert& convert);
 
+    // The folder's changes came or went: files settle this long from now on.
+    void setSettle(Clock::duration settle) { settle_ = settle; }
+    Clock::duration settle() const { return settle_; }
+
     // The lif folder changed: every camera file is to be converted again.
     void forgetAll();
 
@@ -64,6 +68,8 @@ class AutoScan {
     std::optional<Clock::time_point> nextDue(Clock::duration retryAfter) const;
 
     const std::vector<std::string>& handedOver() const { return handedOver_; }
+    // Some file is seen and not handed over yet.
+    bool waiting() const { return !settling_.empty(); }
     // Files seen but not yet settled.
     std::vector<std::string> settling() const;
 

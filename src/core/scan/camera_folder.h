@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sibratarvel {
@@ -34,6 +35,10 @@ struct CameraFolder {
     // device): never read, since reading one could block or never end.
     std::vector<std::string> skipped;
 };
+
+// A name the cl file list shows: "*.cl" without regard to case, not hidden,
+// one that Windows can hold.
+bool isCameraFileName(std::string_view name);
 
 // The camera folder as the automatic mode sees it. A file that vanishes
 // between the listing and its status read is simply not there; nothing when

@@ -1,6 +1,6 @@
 #include "scan/camera_watch.h"
 
-#include "files/open_writers.h"
+#include "files/folder_listing.h"
 #include "paths/path_text.h"
 
 #include <algorithm>
@@ -25,12 +25,14 @@ CameraWatch::CameraWatch(std::filesystem::path folder, Timing timing, Callbacks 
     : folder_(std::move(folder)), timing_(timing), callbacks_(std::move(callbacks)),
       waking_(waking), changes_(changesFor(folder_, waking)), scan_(timing.settle) {
     changes_->rewatch(); // usesChanges() tells from the start
+    settleAsTheFolderAllows();
 }
 
 void CameraWatch::setFolder(std::filesystem::path folder) {
     folder_ = std::move(folder);
     changes_ = changesFor(folder_, waking_);
     changes_->rewatch();
+    settleAsTheFolderAllows();
     identity_.reset();
     outage_.reset();
     writers_.clear();
@@ -57,7 +59,7 @@ void CameraWatch::pass(Clock::time_point now, const volatile std::sig_atomic_t* 
     if (!identity || !identity_ || !(*identity == *identity_)) {
         listingDue_ = true;
     }
-    bool look = scanDue_ || !writers_.empty() || !scan_.settling().empty();
+    bool look = scanDue_ || !writers_.empty() || scan_.waiting();
     if (listingDue_ || !changes_->active() || now >= nextListing_) {
         if (!lookAtFolder(now, identity)) {
             return;
@@ -75,6 +77,7 @@ void CameraWatch::pass(Clock::time_point now, const volatile std::sig_atomic_t* 
         return;
     }
     scanDue_ = false;
+    forgetWhatLeft();
     reportSkipped();
     scan_.pass(convertible(now), now, [&](const CameraFile& file) { return handOver(file, stop); });
 }
@@ -92,12 +95,33 @@ void CameraWatch::wait(const volatile std::sig_atomic_t& stop) {
     takeChanges(changes_->wait(until, stop), Clock::now());
 }
 
+bool CameraWatch::pending() const {
+    return scanDue_ || listingDue_ || !changed_.empty() || !writers_.empty() || scan_.waiting();
+}
+
+void CameraWatch::settleAsTheFolderAllows() {
+    scan_.setSettle(changes_->active() ? timing_.settle
+                                       : timing_.settleWithoutChanges.value_or(timing_.settle));
+}
+
+Writer CameraWatch::writerOf(const std::string& name) const {
+    const auto path = folder_ / pathFromUtf8(name);
+    return callbacks_.writer ? callbacks_.writer(path) : sibratarvel::writerOf(path);
+}
+
+// A lost change (a queue that overflowed) makes the whole folder listed: what
+// it shows settles as any file does, so nothing waits for a close that was lost.
 void CameraWatch::takeChanges(const FolderChanges::Batch& batch, Clock::time_point now) {
     if (!batch.complete) {
         listingDue_ = true;
     }
     using Kind = FolderChanges::Change::Kind;
     for (const auto& change : batch.changes) {
+        // A subfolder, a link or a note beside the camera files is never one:
+        // its name costs nothing, now or later.
+        if (!isCameraFileName(change.name)) {
+            continue;
+        }
         if (change.kind == Kind::writing) {
             writers_[change.name] = now;
             continue;
@@ -113,6 +137,7 @@ void CameraWatch::takeChanges(const FolderChanges::Batch& batch, Clock::time_poi
 bool CameraWatch::lookAtFolder(Clock::time_point now,
                                const std::optional<FolderIdentity>& identity) {
     changes_->rewatch(); // before the listing: no later change goes unreported
+    settleAsTheFolderAllows();
     const auto started = Clock::now();
     listing_ = readCameraFolder(folder_);
     const auto took = Clock::now() - started;
@@ -128,8 +153,16 @@ bool CameraWatch::lookAtFolder(Clock::time_point now,
         const FolderState state = identity || (std::filesystem::exists(folder_, ec) && !ec)
                                       ? FolderState::unreadable
                                       : FolderState::missing;
-        if (outage_ != state && callbacks_.folder) {
-            callbacks_.folder(state);
+        if (outage_ != state) {
+            if (callbacks_.folder) {
+                callbacks_.folder(state);
+            }
+            nextReminder_ = now + kOutageReminder;
+        } else if (now >= nextReminder_) {
+            if (callbacks_.outageGoesOn) {
+                callbacks_.outageGoesOn(state);
+            }
+            nextReminder_ = now + kOutageReminder;
         }
         outage_ = state;
         nextListing_ = now + timing_.interval;
@@ -170,27 +203,48 @@ void CameraWatch::reportSkipped() {
     }
 }
 
-// A file a writer still holds open stays out of the pass, as if not yet there,
-// however long the writer pauses, up to the limit. A change of its time alone
-// looks like a write too: where the system can tell that nobody holds the
-// file open, it counts as closed.
+// A file the folder's changes saw written and not closed is asked about
+// once: held by a writer, it stays out of the pass, as if not yet there,
+// however long the writer pauses, up to the limit; not held, or where nobody
+// can say (a file of another owner without CAP_LEASE, a file system without
+// leases), it settles as any file does, unchanged for the settle time. A
+// hard link, a close lost in an overflow or a link made in the folder thus
+// never wait for the limit. Names no longer listed are forgotten.
 std::vector<CameraFile> CameraWatch::convertible(Clock::time_point now) {
     if (writers_.empty()) {
         return listing_->files;
     }
+    std::unordered_map<std::string, Clock::time_point> held;
     std::vector<CameraFile> files;
     files.reserve(listing_->files.size());
     for (const auto& file : listing_->files) {
         const auto writer = writers_.find(file.name);
-        if (writer != writers_.end() && now - writer->second < kOpenWriterLimit) {
-            if (writerOf(folder_ / pathFromUtf8(file.name)) != Writer::none) {
+        if (writer != writers_.end() && writerOf(file.name) == Writer::holds) {
+            held.insert(*writer);
+            if (now - writer->second < kOpenWriterLimit) {
                 continue;
             }
-            writers_.erase(writer);
         }
         files.push_back(file);
     }
+    writers_ = std::move(held);
     return files;
+}
+
+// Files removed from the folder leave the counts and the memories of failures.
+void CameraWatch::forgetWhatLeft() {
+    const auto listed = [this](const std::string& name) {
+        const auto& files = listing_->files;
+        const auto at = std::lower_bound(files.begin(), files.end(), name,
+                                         [](const CameraFile& file, const std::string& n) {
+                                             return lessIgnoringCase(file.name, n);
+                                         });
+        return at != files.end() && at->name == name;
+    };
+    for (auto* names : {&failed_, &retrying_, &convertedOpen_}) {
+        std::erase_if(*names, [&](const std::string& name) { return !listed(name); });
+    }
+    std::erase_if(heldSince_, [&](const auto& entry) { return !listed(entry.first); });
 }
 
 AfterFile CameraWatch::handOver(const CameraFile& file, const volatile std::sig_atomic_t* stop) {
@@ -199,7 +253,7 @@ AfterFile CameraWatch::handOver(const CameraFile& file, const volatile std::sig_
     // alone): the file is looked at again next pass, nothing said or counted,
     // up to the limit. One they told of is past the limit already.
     bool stillOpen = writers_.count(file.name) != 0;
-    if (!stillOpen && writerOf(path) == Writer::holds) {
+    if (!stillOpen && writerOf(file.name) == Writer::holds) {
         const auto since = heldSince_.try_emplace(file.name, now_).first->second;
         if (now_ - since < kOpenWriterLimit) {
             return AfterFile::retryLater;

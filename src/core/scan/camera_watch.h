@@ -2,6 +2,7 @@
 
 #include "files/folder_changes.h"
 #include "files/folder_identity.h"
+#include "files/open_writers.h"
 #include "scan/auto_scan.h"
 #include "scan/camera_folder.h"
 
@@ -48,6 +49,10 @@ class CameraWatch {
     struct Timing {
         Clock::duration interval = std::chrono::seconds(1); // between two looks without events
         Clock::duration settle = std::chrono::seconds(1);   // unchanged this long before converting
+        // The settle time where the folder raises no events (a network share,
+        // FUSE): nothing then tells that a writer is still at work, so a
+        // longer one may be wanted. The settle time above unless given.
+        std::optional<Clock::duration> settleWithoutChanges{};
     };
 
     struct Callbacks {
@@ -63,6 +68,10 @@ class CameraWatch {
         // Converted although a writer still held it open, silent longer than
         // the limit: the camera may have died mid-file.
         std::function<void(const std::string& name)> convertedWhileOpen;
+        // The folder is still missing or unreadable: once every kOutageReminder.
+        std::function<void(FolderState state)> outageGoesOn{};
+        // Who holds a file open for writing: writerOf unless given.
+        std::function<Writer(const std::filesystem::path& file)> writer{};
     };
 
     struct Counts {
@@ -73,6 +82,8 @@ class CameraWatch {
 
     // A file still open for writing and silent this long is converted all the same.
     static constexpr Clock::duration kOpenWriterLimit = std::chrono::seconds(60);
+    // A folder missing or unreadable is said again this often while it lasts.
+    static constexpr Clock::duration kOutageReminder = std::chrono::hours(1);
     // With the folder's changes, the whole folder is still listed this often
     // in case one was lost (less often when a listing takes long).
     static constexpr Clock::duration kSafetyListing = std::chrono::seconds(30);
@@ -107,6 +118,13 @@ class CameraWatch {
 
     // The folder's own changes are used (not a listing at every interval).
     bool usesChanges() const { return changes_->active(); }
+    // The settle time in force: Timing's settle, or settleWithoutChanges
+    // while the folder raises no events.
+    Clock::duration settle() const { return scan_.settle(); }
+    // Something waits for a coming pass: a change to read, a file settling,
+    // held open or to retry. False once all is done: a pass then reads
+    // nothing but the folder's identity until the folder changes.
+    bool pending() const;
     // The names handed over, in name order (the shadow list).
     const std::vector<std::string>& handedOver() const { return scan_.handedOver(); }
     // Files seen but not yet settled (still being written), failed ones left out.
@@ -124,6 +142,9 @@ class CameraWatch {
     // `identity`: of the folder at the path, read at the start of the pass.
     bool lookAtFolder(Clock::time_point now, const std::optional<FolderIdentity>& identity);
     bool refresh();
+    void settleAsTheFolderAllows();
+    void forgetWhatLeft();
+    Writer writerOf(const std::string& name) const;
     void reportSkipped();
     std::vector<CameraFile> convertible(Clock::time_point now);
     AfterFile handOver(const CameraFile& file, const volatile std::sig_atomic_t* stop);
@@ -137,11 +158,13 @@ class CameraWatch {
     std::optional<CameraFolder> listing_;
     std::optional<FolderIdentity> identity_; // of the folder the listing came from
     std::optional<FolderState> outage_;      // missing or unreadable, while it lasts
+    Clock::time_point nextReminder_{};       // of the outage that lasts
     Clock::time_point nextListing_{};
     bool listingDue_ = true;
     bool scanDue_ = false;             // every file is to be looked at, changed or not
     std::vector<std::string> changed_; // names to read again at the next pass
-    // Files a writer holds open, with the time of its last write.
+    // Files the folder's changes saw written and not closed, with the time of
+    // the last write: each is asked about once at the next pass.
     std::unordered_map<std::string, Clock::time_point> writers_;
     // Files a writer held when handed over, the changes not telling: since when.
     std::unordered_map<std::string, Clock::time_point> heldSince_;

@@ -7,14 +7,10 @@ namespace sibratarvel {
 
 namespace {
 
-bool writeLine(const std::filesystem::path& file, std::string_view line, std::string& reason) {
+FileResult<> writeLine(const std::filesystem::path& file, std::string_view line) {
     std::string content;
     appendLine(content, line);
-    const auto written = replaceFile(file, content);
-    if (!written) {
-        reason = written.reason();
-    }
-    return static_cast<bool>(written);
+    return replaceFile(file, content);
 }
 
 } // namespace
@@ -25,11 +21,12 @@ std::filesystem::path mainSettingsFile(const std::filesystem::path& settingsFold
 
 SaveOutcome saveMainSettings(const std::filesystem::path& settingsFolder, std::string_view line) {
     SaveOutcome outcome;
-    if (writeLine(mainSettingsFile(settingsFolder), line, outcome.reason)) {
+    const auto written = writeLine(mainSettingsFile(settingsFolder), line);
+    if (written) {
         outcome.result = SaveResult::Written;
-        outcome.reason.clear();
         return outcome;
     }
+    outcome.reason = written.reason();
     std::error_code ec;
     if (std::filesystem::exists(settingsFolder, ec)) {
         return outcome;
@@ -51,7 +48,11 @@ bool writeSettingsFile(const std::filesystem::path& file, std::string_view line,
         reason = ec.message();
         return false;
     }
-    return writeLine(file, line, reason);
+    const auto written = writeLine(file, line);
+    if (!written) {
+        reason = written.reason();
+    }
+    return static_cast<bool>(written);
 }
 
 } // namespace sibratarvel

@@ -6,9 +6,11 @@
 #include "scan/camera_watch.h"
 #include "support/temp_dir.h"
 
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -35,7 +37,9 @@ class Meeting {
                   },
                   [this](const std::string& name) { skipped.push_back(name); },
                   [this](FolderState state) { folder.push_back(state); },
-                  [this](const std::string& name) { convertedOpen.push_back(name); }},
+                  [this](const std::string& name) { convertedOpen.push_back(name); },
+                  [this](FolderState state) { stillOut.push_back(state); },
+                  [this](const fs::path& file) { return writer ? *writer : writerOf(file); }},
                  waking) {
         fs::create_directory(dir / "cl");
     }
@@ -57,6 +61,8 @@ class Meeting {
     std::vector<std::string> skipped;
     std::vector<FolderState> folder;
     std::vector<std::string> convertedOpen;
+    std::vector<FolderState> stillOut;
+    std::optional<Writer> writer; // what the open-writer check answers; the system's own unless set
 
   private:
     Converted result_;
@@ -233,6 +239,38 @@ INSTANTIATE_TEST_SUITE_P(CameraWatch, Situations,
                                                                                : "_listing");
                          });
 
+// A camera file removed after its failure leaves the count of failures.
+TEST(CameraWatch, ARemovedFileLeavesTheFailedCount) {
+    for (const auto waking : {Waking::changes, Waking::listing}) {
+        Meeting meeting(waking, Converted::refused);
+        meeting.write("a.cl");
+        meeting.write("b.cl");
+        meeting.passes(3);
+        EXPECT_EQ(meeting.watch().counts().failed, 2u);
+        fs::remove(meeting.dir / "cl" / "a.cl");
+        meeting.passes(2);
+        EXPECT_EQ(meeting.watch().counts().failed, 1u);
+    }
+}
+
+// A camera folder missing from the start is said once, then once an hour
+// while it lasts, and its files are converted as soon as it appears.
+TEST(CameraWatch, AFolderMissingFromTheStartIsWaitedFor) {
+    Meeting meeting(Waking::changes);
+    fs::remove(meeting.dir / "cl");
+    meeting.passes(2 * 3600 + 10);
+    EXPECT_EQ(meeting.folder, std::vector<FolderState>{FolderState::missing});
+    EXPECT_EQ(meeting.stillOut,
+              (std::vector<FolderState>{FolderState::missing, FolderState::missing}));
+    fs::create_directory(meeting.dir / "cl");
+    meeting.write("a.cl");
+    meeting.passes(3);
+    EXPECT_EQ(meeting.folder,
+              (std::vector<FolderState>{FolderState::missing, FolderState::readable}));
+    EXPECT_EQ(meeting.converted, (Conversions{{"a.cl", 1}}));
+    EXPECT_TRUE(meeting.watch().usesChanges()) << "the folder that appeared is watched";
+}
+
 // A failure that may heal is tried at every pass until it succeeds, then
 // counts as written; a refusal waits for the file to change.
 TEST(CameraWatch, RetriesWhatMayHealAndCountsTheFinalOutcome) {
@@ -247,6 +285,120 @@ TEST(CameraWatch, RetriesWhatMayHealAndCountsTheFinalOutcome) {
         EXPECT_TRUE(meeting.watch().stillSettling().empty()) << "a failure is no file in writing";
     }
 }
+
+#ifdef __linux__
+// How a file comes into the camera folder, as the folder's events tell it.
+struct Arrival {
+    const char* what;
+    std::function<void(Meeting&)> play;
+    Conversions expected;
+};
+
+void PrintTo(const Arrival& a, std::ostream* os) {
+    *os << a.what;
+}
+
+// Distinct events on two names outside the pattern until the kernel's queue
+// overflows: every event after these is lost.
+void overflowTheQueue(const test::TempDir& dir) {
+    int limit = 16384;
+    std::ifstream("/proc/sys/fs/inotify/max_queued_events") >> limit;
+    dir.write("cl/x1", "");
+    dir.write("cl/x2", "");
+    for (int i = 0; i <= limit; ++i) {
+        fs::permissions(dir / (i % 2 == 0 ? "cl/x1" : "cl/x2"),
+                        i % 4 < 2 ? fs::perms::owner_all : fs::perms::owner_read);
+    }
+}
+
+const Arrival kArrivals[] = {
+    {"created_and_closed", [](Meeting& m) { m.write("a.cl"); }, {{"a.cl", 1}}},
+    {"hard_link",
+     [](Meeting& m) {
+         m.dir.write("elsewhere", "listing");
+         fs::create_hard_link(m.dir / "elsewhere", m.dir / "cl" / "a.cl");
+     },
+     {{"a.cl", 1}}},
+    {"renamed_in",
+     [](Meeting& m) {
+         m.dir.write("away.cl", "listing");
+         fs::rename(m.dir / "away.cl", m.dir / "cl" / "a.cl");
+     },
+     {{"a.cl", 1}}},
+    // Its creation is seen; its write and close are lost with the queue.
+    {"write_lost_to_an_overflow",
+     [](Meeting& m) {
+         std::ofstream file(m.dir / "cl" / "a.cl");
+         overflowTheQueue(m.dir);
+         file << "listing";
+     },
+     {{"a.cl", 1}}},
+    {"subfolder",
+     [](Meeting& m) {
+         fs::create_directory(m.dir / "cl" / "archives");
+         fs::create_directory(m.dir / "cl" / "old.cl");
+         m.dir.write("cl/archives/b.cl", "listing");
+     },
+     {}},
+    {"symlink",
+     [](Meeting& m) {
+         m.dir.write("elsewhere.cl", "listing");
+         fs::create_symlink(m.dir / "elsewhere.cl", m.dir / "cl" / "a.cl");
+         fs::create_directory_symlink(m.dir.path(), m.dir / "cl" / "up");
+         fs::create_symlink(m.dir / "nowhere", m.dir / "cl" / "dangling.cl");
+     },
+     {{"a.cl", 1}}},
+};
+
+class Arrivals : public ::testing::TestWithParam<std::tuple<Arrival, Writer>> {};
+
+// Each arrival under each answer of the open-writer check: converted within
+// two settle times, without a warning, unless a writer really holds the file;
+// then once it lets go. Afterwards nothing waits: idle passes read nothing.
+TEST_P(Arrivals, ConvertedOnceSettledAndNothingWaitsAfterwards) {
+    const auto& [arrival, answer] = GetParam();
+    Meeting meeting(Waking::changes);
+    meeting.writer = answer;
+    meeting.pass();
+    ASSERT_TRUE(meeting.watch().usesChanges());
+    arrival.play(meeting);
+    meeting.passes(2); // two settle times
+    if (answer == Writer::holds && !arrival.expected.empty()) {
+        EXPECT_TRUE(meeting.converted.empty()) << "converted while a writer held it";
+        meeting.passes(3);
+        EXPECT_TRUE(meeting.converted.empty()) << "converted while a writer held it";
+        meeting.writer = Writer::none; // the writer closes it
+        meeting.passes(2);
+    }
+    EXPECT_EQ(meeting.converted, arrival.expected);
+    EXPECT_TRUE(meeting.convertedOpen.empty());
+    EXPECT_FALSE(meeting.watch().pending()) << "something still waits after the arrival";
+    meeting.passes(40); // past a safety listing
+    EXPECT_EQ(meeting.converted, arrival.expected) << "converted again";
+    EXPECT_FALSE(meeting.watch().pending());
+}
+
+INSTANTIATE_TEST_SUITE_P(CameraWatch, Arrivals,
+                         ::testing::Combine(::testing::ValuesIn(kArrivals),
+                                            ::testing::Values(Writer::none, Writer::holds,
+                                                              Writer::unknown)),
+                         [](const auto& row) {
+                             const Writer answer = std::get<1>(row.param);
+                             return std::string(std::get<0>(row.param).what) +
+                                    (answer == Writer::none    ? "_not_held"
+                                     : answer == Writer::holds ? "_held"
+                                                               : "_cannot_say");
+                         });
+
+// The subfolder and the folder named like a camera file are said once.
+TEST(CameraWatch, ASubfolderNamedLikeACameraFileIsSaidOnce) {
+    Meeting meeting(Waking::changes);
+    meeting.pass();
+    fs::create_directory(meeting.dir / "cl" / "old.cl");
+    meeting.passes(40);
+    EXPECT_EQ(meeting.skipped, std::vector<std::string>{"old.cl"});
+}
+#endif
 
 } // namespace
 } // namespace sibratarvel

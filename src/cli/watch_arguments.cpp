@@ -1,0 +1,46 @@
+#include "watch_arguments.h"
+
+#include "camera_option.h"
+#include "path_option.h"
+#include "system_wording.h"
+
+namespace sibratarvel::cli {
+
+CLI::App* addWatchArguments(CLI::App& app, WatchOptions& options) {
+    auto* command = app.add_subcommand(
+        "watch", std::string("Convertit en fichier lif chaque nouveau fichier de la caméra d'un "
+                             "dossier, passage après passage, jusqu'à ") +
+                     kWhatStopsWatch + ".");
+    addPathOption(*command, "DOSSIER_CAMERA", options.cameraFolder,
+                  "dossier où la caméra écrit ses fichiers *.cl")
+        ->required();
+    addPathOption(*command, "--lif-dir", options.conversion.resultFolder,
+                  "dossier où écrire les fichiers lif")
+        ->required()
+        ->option_text("DOSSIER");
+    addPathOption(*command, "--backup-dir", options.conversion.backupFolder,
+                  "dossier des fichiers de sauvegarde des courses écrits par export")
+        ->required()
+        ->option_text("DOSSIER");
+    addCameraOption(*command, options.conversion.cameraStyle);
+    command->add_flag("--once", options.once, "un seul passage sur le dossier, puis fin");
+    command
+        ->add_option("--interval-ms", options.intervalMs,
+                     "millisecondes du début d'un passage au suivant : nombre entier supérieur à "
+                     "0 (par défaut : 1000)")
+        ->check(CLI::PositiveNumber)
+        ->option_text("MS");
+    command
+        ->add_option_function<int>(
+            "--settle-ms", [&options](int ms) { options.settleMs = ms; },
+            "millisecondes pendant lesquelles un fichier de la caméra doit rester "
+            "inchangé avant sa conversion : nombre entier, 0 ou plus (par défaut : "
+            "l'intervalle, et au moins " +
+                std::to_string(kSettleWithoutEventsMs) +
+                " où le dossier ne signale pas ses changements)")
+        ->check(CLI::NonNegativeNumber)
+        ->option_text("MS");
+    return command;
+}
+
+} // namespace sibratarvel::cli

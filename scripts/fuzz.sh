@@ -12,6 +12,7 @@ declare -A seeds=(
   [fuzz_conversion]="tests/data/results samples/camera-star samples/camera-trelmora"
   [fuzz_backup_lookup]="fuzz/seeds/backup"
   [fuzz_settings]="fuzz/seeds/settings"
+  [fuzz_service_settings]="fuzz/seeds/service"
 )
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${!seeds[@]}")

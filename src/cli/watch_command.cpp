@@ -29,14 +29,6 @@ extern "C" void requestStop(int) {
     stopRequested = 1;
 }
 
-struct WatchOptions {
-    std::filesystem::path cameraFolder;
-    ConversionRequest conversion; // result folder, backup folder and camera style
-    bool once = false;            // one look, then the end: a failed file is never tried again
-    int intervalMs = 1000;
-    int settleMs = -1; // the interval unless given
-};
-
 // One line on standard output per converted file. A reader that goes away
 // (`watch | head -1`, a closed terminal) ends the printing, never the
 // conversions: SIGPIPE is ignored and the first failed write is said once.
@@ -223,7 +215,9 @@ int watchUntilStopped(const WatchOptions& options) {
     return 0;
 }
 
-int runWatchCommand(WatchOptions options) {
+} // namespace
+
+int runWatch(WatchOptions options) {
     if (options.settleMs < 0) {
         options.settleMs = options.intervalMs;
     }
@@ -243,8 +237,6 @@ int runWatchCommand(WatchOptions options) {
 #endif
     return options.once ? watchOnce(options) : watchUntilStopped(options);
 }
-
-} // namespace
 
 void addWatchCommand(CLI::App& app, int& status) {
     auto options = std::make_shared<WatchOptions>();
@@ -278,7 +270,11 @@ void addWatchCommand(CLI::App& app, int& status) {
                      "l'intervalle)")
         ->check(CLI::NonNegativeNumber)
         ->option_text("MS");
-    command->callback([options, &status] { status = runWatchCommand(*options); });
+    command->footer(std::string("Code de retour : 0 arrêté (avec --once : tout converti), 1 un "
+                                "dossier introuvable (avec --once : un fichier non converti), 2 "
+                                "arguments incorrects.\n") +
+                    kWhereTheManualIs);
+    command->callback([options, &status] { status = runWatch(*options); });
 }
 
 } // namespace sibratarvel::cli

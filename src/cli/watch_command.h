@@ -1,5 +1,7 @@
 #pragma once
 
+#include "watch_options.h"
+
 #include <CLI/CLI.hpp>
 
 namespace sibratarvel::cli {
@@ -8,5 +10,8 @@ namespace sibratarvel::cli {
 // [--interval-ms N]`: the automatic mode without a window. The command's exit
 // status is stored in `status` when it ends.
 void addWatchCommand(CLI::App& app, int& status);
+
+// Watches as `options` say until stopped (or once); its exit status.
+int runWatch(WatchOptions options);
 
 } // namespace sibratarvel::cli

@@ -219,6 +219,14 @@ windows_run service start --instance ligne1 2>"$work/wrong.err" || status=$?
 grep -q "ligne1.conf », ligne 5, CAMERA_DIRE : réglage inconnu" "$work/wrong.err" ||
   fail "wrong settings not named: $(cat "$work/wrong.err")"
 echo "   wrong settings, exit status 2: $(tr -d '\r' <"$work/wrong.err")"
+# An account for network folders: its password handed to the service manager, kept in no file.
+echo 'mot de passe-47' | windows_run_quietly service install --instance compte --compte operateur ||
+  fail "service install --compte"
+"$wine" reg query 'HKLM\System\CurrentControlSet\Services\sibratarvel-compte' /v ObjectName | tr -d '\r' |
+  grep -q 'ObjectName *REG_SZ *\.\\operateur$' || fail "the service's account is not .\\operateur"
+grep -rq 'passe-47' "$programdata" && fail "the password written under ProgramData"
+windows_run_quietly service remove --instance compte || fail "service remove --instance compte"
+echo "   service install --compte operateur: runs as .\\operateur, the password in no file"
 windows_run_quietly service remove --instance ligne1 || fail "service remove"
 "$wine" reg query 'HKLM\System\CurrentControlSet\Services\sibratarvel-ligne1' >/dev/null 2>&1 &&
   fail "the service is still registered"

@@ -143,7 +143,6 @@ std::wstring askPassword(const std::string& account) {
             password += c;
         }
         SetConsoleMode(input, mode);
-        std::cerr << '\n';
     } else {
         // From a script: one line of UTF-8 on standard input.
         std::string line;
@@ -155,6 +154,7 @@ std::wstring askPassword(const std::string& account) {
         password = wide(line);
         SecureZeroMemory(line.data(), line.size());
     }
+    std::cerr << '\n';
     if (!password.empty() && password.back() == L'\r') {
         password.pop_back();
     }

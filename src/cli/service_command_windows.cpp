@@ -461,22 +461,19 @@ int serve(const std::string& instance) {
         return 2;
     }
     report(SERVICE_RUNNING);
-    // A folder not there yet (a card not in, a share not mounted) is said
-    // once, then once an hour while it lasts, and its return once.
-    constexpr auto kRemindEvery = std::chrono::hours(1) / kRetryDelay;
-    std::optional<long> waiting; // the tries since it was said
+    FolderWait wait;
     for (;;) {
-        if (const auto fault = missingFolder(*settings)) {
-            if (!waiting || ++*waiting == kRemindEvery) {
+        const auto fault = missingFolder(*settings);
+        const FolderWait::Say say = wait.next(fault.has_value());
+        if (fault) {
+            if (say == FolderWait::Say::missing) {
                 fail(settingsFaultMessage(file, *fault)
                          .append(" ; nouvel essai toutes les " +
                                  std::to_string(kRetryDelay.count()) + " s"));
-                waiting = 0;
             }
         } else {
-            if (waiting) {
-                inform(Message("les trois dossiers des réglages sont là"));
-                waiting.reset();
+            if (say == FolderWait::Say::back) {
+                inform(Message("les dossiers des réglages sont là"));
             }
             const int status = runWatch(settings->watch);
             const bool stopRequested = WaitForSingleObject(running.stopEvent, 0) == WAIT_OBJECT_0;

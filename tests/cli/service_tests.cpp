@@ -219,6 +219,22 @@ TEST(ServiceControl, AStopIsANormalEndAndAMissingFolderIsWatchedAgain) {
     }
 }
 
+TEST(ServiceControl, AMissingFolderIsSaidOnceThenOnceAnHourAndItsReturnOnce) {
+    using Say = FolderWait::Say;
+    FolderWait wait;
+    EXPECT_EQ(wait.next(false), Say::nothing) << "there from the start";
+    EXPECT_EQ(wait.next(true), Say::missing);
+    const auto triesAnHour = std::chrono::hours(1) / kRetryDelay;
+    int said = 0;
+    for (long long i = 1; i < 2 * triesAnHour; ++i) {
+        said += wait.next(true) == Say::missing ? 1 : 0;
+    }
+    EXPECT_EQ(said, 1) << "once more in the hour that followed";
+    EXPECT_EQ(wait.next(false), Say::back);
+    EXPECT_EQ(wait.next(false), Say::nothing);
+    EXPECT_EQ(wait.next(true), Say::missing) << "missing again: said at once";
+}
+
 TEST(ServiceJournal, HoldsTheConvertedFilesAndEveryMessageOfTheDay) {
     test::TempDir dir;
     std::string today = "2026-05-14";

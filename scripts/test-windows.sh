@@ -249,6 +249,10 @@ installed_run() { "$wine" "$installed/bin/sibratarvel-cli.exe" "$@" 2>"$work/run
 [ -f "$installed/Desinstaller.exe" ] || fail "no uninstaller"
 [ -f "$menu/SibraTarvel en ligne de commande.lnk" ] || fail "no Start menu entry"
 [ -f "$menu/Désinstaller SibraTarvel.lnk" ] || fail "no uninstaller in the Start menu: $(ls "$menu")"
+# The console starts in bin, where sibratarvel-cli is found without the PATH.
+strings -el "$menu/SibraTarvel en ligne de commande.lnk" | grep -q 'SibraTarvel\\bin$' ||
+  fail "the Start menu console does not start in bin"
+strings -el "$setup" | grep -q "^Installation de SibraTarvel $version" || fail "no version information in setup.exe"
 "$wine" reg query "$uninstall_key" /v InstallLocation >/dev/null 2>&1 || fail "no location in the installed programs"
 "$wine" reg query "$uninstall_key" /v EstimatedSize >/dev/null 2>&1 || fail "no size in the installed programs"
 "$wine" reg query 'HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment' /v PATH | tr -d '\r' |

@@ -191,8 +191,11 @@ for encoding in ansi utf-8 utf-8-mark utf-16; do
   cmp -s "$work/ansi.said" "$work/$encoding.said" || fail "$encoding not read as ANSI is: $(cat "$work/$encoding.said")"
 done
 echo "   ANSI, UTF-8, UTF-8 with its mark and UTF-16 read alike: $(cat "$work/utf-16.said")"
-# The service itself reads Notepad's UTF-16, accents and all.
-settings_text "$(windows_path "$service/lif")" CAMERA=star | encoded utf-16 >"$programdata/ligne1.conf"
+# A share mapped to a letter in a session ("N:"), which no service sees. Wine
+# reads the drive's type when it starts.
+mkdir -p "$work/share/lif"
+ln -s "$work/share" "$WINEPREFIX/dosdevices/n:"
+"$wine" reg add 'HKLM\Software\Wine\Drives' /v n: /d network /f >/dev/null
 # Wine's service manager opens a service only once it has read it at its
 # start, as Windows does at boot: start Wine again. It ends the services when
 # the last program of the session ends: one stays meanwhile.
@@ -204,6 +207,15 @@ restart_wine() {
   session=$!
 }
 restart_wine
+settings_text 'N:\lif' >"$programdata/ligne1.conf"
+status=0
+windows_run service start --instance ligne1 2>"$work/mapped.err" || status=$?
+[ "$status" -eq 2 ] || fail "service start with a mapped network drive: exit status $status"
+grep -q "ligne 3, LIF_DIR : « N: » est un lecteur réseau de cette session" "$work/mapped.err" ||
+  fail "the mapped drive not refused: $(cat "$work/mapped.err")"
+echo "   a mapped network drive, exit status 2: $(tr -d '\r' <"$work/mapped.err")"
+# The service itself reads Notepad's UTF-16, accents and all.
+settings_text "$(windows_path "$service/lif")" CAMERA=star | encoded utf-16 >"$programdata/ligne1.conf"
 windows_run_quietly service start --instance ligne1 || fail "service start"
 all_converted() { [ "$(count "$service/lif" '*.lif')" -eq "$(count "$camera_folder" '*.cl')" ]; }
 within_30s all_converted || fail "the service converted $(count "$service/lif" '*.lif') files"

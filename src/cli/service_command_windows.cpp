@@ -100,8 +100,37 @@ std::optional<ServiceSettings> readSettings(const std::filesystem::path& file) {
     return std::get<ServiceSettings>(std::move(read));
 }
 
+// A drive letter mapped to a share ("N:") belongs to the session that mapped
+// it: a service never sees it, whatever its account. The setting naming one.
+std::optional<SettingsFault> mappedDrive(const ServiceSettings& settings) {
+    const struct {
+        const char* key;
+        const std::filesystem::path& folder;
+        std::size_t line;
+    } folders[] = {
+        {"CAMERA_DIR", settings.watch.cameraFolder, settings.cameraLine},
+        {"LIF_DIR", settings.watch.conversion.resultFolder, settings.lifLine},
+        {"BACKUP_DIR", settings.watch.conversion.backupFolder, settings.backupLine},
+    };
+    for (const auto& f : folders) {
+        const std::wstring& text = f.folder.native();
+        if (text.size() < 2 || text[1] != L':') {
+            continue;
+        }
+        const std::wstring root = text.substr(0, 2) + L"\\";
+        if (GetDriveTypeW(root.c_str()) == DRIVE_REMOTE) {
+            return SettingsFault{f.key, f.line,
+                                 "« " + utf8FromWide(text.substr(0, 2)) +
+                                     " » est un lecteur réseau de cette session, que le service "
+                                     "ne voit pas : écrire le dossier \\\\serveur\\partage\\…"};
+        }
+    }
+    return std::nullopt;
+}
+
 // Settings a service can start with: readable, right, and naming folders
-// that exist (not the new file's examples). Said when they are not.
+// that exist (not the new file's examples) and that a service can see. Said
+// when they are not.
 bool settingsReady(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
@@ -113,6 +142,10 @@ bool settingsReady(const std::filesystem::path& file) {
         return false;
     }
     if (const auto fault = missingFolder(*settings)) {
+        fail(settingsFaultMessage(file, *fault));
+        return false;
+    }
+    if (const auto fault = mappedDrive(*settings)) {
         fail(settingsFaultMessage(file, *fault));
         return false;
     }
@@ -217,8 +250,9 @@ int install(const ServiceRequest& request) {
             return 2;
         }
         const auto fault = missingFolder(*read);
-        if (fault && !fault->example) {
-            fail(settingsFaultMessage(settings, *fault));
+        const auto refused = fault && !fault->example ? fault : mappedDrive(*read);
+        if (refused) {
+            fail(settingsFaultMessage(settings, *refused));
             return 2;
         }
         ready = !fault;

@@ -2,6 +2,9 @@
 # and its manifest (long paths, UTF-8 code page, the Windows versions it
 # knows), compiled into a Windows program.
 set(SIBRATARVEL_WINDOWS_PACKAGING ${PROJECT_SOURCE_DIR}/packaging/windows)
+# One publisher, in the programs' version information and in the installed
+# programs' list alike.
+set(SIBRATARVEL_PUBLISHER "Les développeurs de SibraTarvel")
 
 function(sibratarvel_windows_resources target description)
   if(NOT WIN32)
@@ -15,7 +18,7 @@ function(sibratarvel_windows_resources target description)
   set(SIBRATARVEL_FILE_VERSION "${PROJECT_VERSION}.0")
   file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE copyright REGEX "^Copyright ")
   set(SIBRATARVEL_RC_COPYRIGHT "${copyright}")
-  string(REGEX REPLACE "^Copyright \\(c\\) [0-9]+ " "" SIBRATARVEL_RC_COMPANY "${copyright}")
+  set(SIBRATARVEL_RC_COMPANY "${SIBRATARVEL_PUBLISHER}")
   set(SIBRATARVEL_RC_ICON ${SIBRATARVEL_WINDOWS_PACKAGING}/sibratarvel.ico)
   set(SIBRATARVEL_RC_MANIFEST ${generated}/${target}.manifest)
   configure_file(${SIBRATARVEL_WINDOWS_PACKAGING}/sibratarvel.manifest ${SIBRATARVEL_RC_MANIFEST} @ONLY)

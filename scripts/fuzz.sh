@@ -14,6 +14,7 @@ declare -A seeds=(
   [fuzz_settings]="fuzz/seeds/settings"
   [fuzz_watch_options]="fuzz/seeds/watch-options"
   [fuzz_journal_reader]="fuzz/seeds/journal"
+  [fuzz_service_settings]="fuzz/seeds/service"
 )
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${!seeds[@]}")

@@ -149,57 +149,160 @@ echo "   $camera_file: no result file while held open for writing, then $lif as 
 
 echo "== The watch service (Wine runs Windows services)"
 service=$work/service
-mkdir -p "$service/camera" "$service/lif" "$service/backup" "$service/csv"
-cp samples/camera-star/*.cl "$service/camera/"
+camera_folder="$service/Caméra"
+mkdir -p "$camera_folder" "$service/lif" "$service/backup" "$service/csv"
+cp samples/camera-star/*.cl "$camera_folder/"
 windows_run export "$(windows_path samples/meeting.evt)" --startlist-dir "$(windows_path "$service/csv")" \
   --backup-dir "$(windows_path "$service/backup")" --camera star >/dev/null
 windows_run_quietly service install --instance ligne1 || fail "service install"
 grep -q '^CAMERA_DIR=' "$programdata/ligne1.conf" || fail "no settings written by service install"
-settings() { printf '%s\r\n' "# ligne 1" "$@" >"$programdata/ligne1.conf"; }
-settings "CAMERA_DIR=$(windows_path "$service/camera")" "LIF_DIR=\"$(windows_path "$service/lif")\"" \
-  "BACKUP_DIR=$(windows_path "$service/backup")" CAMERA=star
+# The untouched settings: refused before the service manager is asked.
+status=0
+windows_run service start --instance ligne1 2>"$work/start.err" || status=$?
+[ "$status" -eq 2 ] || fail "service start with the new settings file: exit status $status"
+grep -q "ligne1.conf », ligne [0-9]*, CAMERA_DIR : « D:\\\\Sibra\\\\Resultats » est encore l'exemple" "$work/start.err" ||
+  fail "the untouched settings not named: $(cat "$work/start.err")"
+echo "   untouched settings, exit status 2: $(tr -d '\r' <"$work/start.err")"
+# The same settings as each Notepad saves them: ANSI, UTF-8 with and without
+# its mark, UTF-16. A folder named with an accent that does not exist is
+# refused the same way in each, by its name.
+# The settings of ligne1: its LIF_DIR, then any further lines.
+settings_text() {
+  local lif=$1
+  shift
+  printf '%s\r\n' "# Réglages de la ligne 1" "CAMERA_DIR=$(windows_path "$camera_folder")" \
+    "LIF_DIR=\"$lif\"" "BACKUP_DIR=$(windows_path "$service/backup")" "$@"
+}
+encoded() {
+  case $1 in
+  ansi) iconv -f UTF-8 -t CP1252 ;;
+  utf-8) cat ;;
+  utf-8-mark) printf '\357\273\277'; cat ;;
+  utf-16) printf '\377\376'; iconv -f UTF-8 -t UTF-16LE ;;
+  esac
+}
+for encoding in ansi utf-8 utf-8-mark utf-16; do
+  settings_text "$(windows_path "$service/Résultats lif")" CAMERA=star INTERVAL_MS=500 |
+    encoded "$encoding" >"$programdata/ligne1.conf"
+  windows_run service start --instance ligne1 2>"$work/$encoding.err" && fail "$encoding: started without its folder"
+  tr -d '\r' <"$work/$encoding.err" >"$work/$encoding.said"
+  grep -q ", ligne 3, LIF_DIR : dossier « .*Résultats lif » introuvable" "$work/$encoding.said" ||
+    fail "$encoding: $(cat "$work/$encoding.said")"
+  cmp -s "$work/ansi.said" "$work/$encoding.said" || fail "$encoding not read as ANSI is: $(cat "$work/$encoding.said")"
+done
+echo "   ANSI, UTF-8, UTF-8 with its mark and UTF-16 read alike: $(cat "$work/utf-16.said")"
+# A share mapped to a letter in a session ("N:"), which no service sees. Wine
+# reads the drive's type when it starts.
+mkdir -p "$work/share/lif"
+ln -s "$work/share" "$WINEPREFIX/dosdevices/n:"
+"$wine" reg add 'HKLM\Software\Wine\Drives' /v n: /d network /f >/dev/null
 # Wine's service manager opens a service only once it has read it at its
 # start, as Windows does at boot: start Wine again. It ends the services when
 # the last program of the session ends: one stays meanwhile.
-"$wineserver" -k
-"$wineserver" -w
-"$wineserver" -p
-"$wine" "$helpers/hold-file.exe" "$(windows_path "$work/session")" 60 >/dev/null &
-session=$!
+restart_wine() {
+  "$wineserver" -k
+  "$wineserver" -w
+  "$wineserver" -p
+  "$wine" "$helpers/hold-file.exe" "$(windows_path "$work/session")" 120 >/dev/null &
+  session=$!
+}
+restart_wine
+settings_text 'N:\lif' >"$programdata/ligne1.conf"
+status=0
+windows_run service start --instance ligne1 2>"$work/mapped.err" || status=$?
+[ "$status" -eq 2 ] || fail "service start with a mapped network drive: exit status $status"
+grep -q "ligne 3, LIF_DIR : « N: » est un lecteur réseau de cette session" "$work/mapped.err" ||
+  fail "the mapped drive not refused: $(cat "$work/mapped.err")"
+echo "   a mapped network drive, exit status 2: $(tr -d '\r' <"$work/mapped.err")"
+# The service itself reads Notepad's UTF-16, accents and all.
+settings_text "$(windows_path "$service/lif")" CAMERA=star | encoded utf-16 >"$programdata/ligne1.conf"
 windows_run_quietly service start --instance ligne1 || fail "service start"
-all_converted() { [ "$(count "$service/lif" '*.lif')" -eq "$(count "$service/camera" '*.cl')" ]; }
+all_converted() { [ "$(count "$service/lif" '*.lif')" -eq "$(count "$camera_folder" '*.cl')" ]; }
 within_30s all_converted || fail "the service converted $(count "$service/lif" '*.lif') files"
 windows_run_quietly service stop --instance ligne1 || fail "service stop"
 journal="$programdata/ligne1/Journal-$(date +%Y-%m-%d).txt"
-tail -1 "$journal" | grep -q "fin de la surveillance : $(count "$service/camera" '*.cl') fichiers LIF écrits" ||
+tail -1 "$journal" | grep -q "fin de la surveillance : $(count "$camera_folder" '*.cl') fichiers LIF écrits" ||
   fail "no last line in the journal: $(tail -3 "$journal")"
 echo "   $(grep -c ' -> ' "$journal") files converted, then: $(tail -1 "$journal" | tr -d '\r')"
-settings "CAMERA_DIRE=$(windows_path "$service/camera")"
-windows_run service start --instance ligne1 2>/dev/null && fail "started with wrong settings"
-tail -1 "$journal" | grep -q "ÉCHEC réglages .* : ligne 2 : réglage inconnu « CAMERA_DIRE »" ||
-  fail "wrong settings not journaled: $(tail -1 "$journal")"
-echo "   wrong settings: $(tail -1 "$journal" | tr -d '\r')"
+settings_text "$(windows_path "$service/lif")" "CAMERA_DIRE=$(windows_path "$camera_folder")" >"$programdata/ligne1.conf"
+status=0
+windows_run service start --instance ligne1 2>"$work/wrong.err" || status=$?
+[ "$status" -eq 2 ] || fail "service start with wrong settings: exit status $status"
+grep -q "ligne1.conf », ligne 5, CAMERA_DIRE : réglage inconnu" "$work/wrong.err" ||
+  fail "wrong settings not named: $(cat "$work/wrong.err")"
+echo "   wrong settings, exit status 2: $(tr -d '\r' <"$work/wrong.err")"
+# An account for network folders: its password handed to the service manager, kept in no file.
+echo 'mot de passe-47' | windows_run_quietly service install --instance compte --compte operateur ||
+  fail "service install --compte"
+"$wine" reg query 'HKLM\System\CurrentControlSet\Services\sibratarvel-compte' /v ObjectName | tr -d '\r' |
+  grep -q 'ObjectName *REG_SZ *\.\\operateur$' || fail "the service's account is not .\\operateur"
+grep -rq 'passe-47' "$programdata" && fail "the password written under ProgramData"
+windows_run_quietly service remove --instance compte || fail "service remove --instance compte"
+echo "   service install --compte operateur: runs as .\\operateur, the password in no file"
 windows_run_quietly service remove --instance ligne1 || fail "service remove"
 "$wine" reg query 'HKLM\System\CurrentControlSet\Services\sibratarvel-ligne1' >/dev/null 2>&1 &&
   fail "the service is still registered"
 kill "$session" 2>/dev/null || true
+rm -rf "$programdata"
 
-echo "== The setup program, silent install and uninstall"
+echo "== The setup program: install, two services, upgrade, uninstall"
 setup=$(scripts/package-windows.sh 2>/dev/null | tail -1)
+script=build/windows/_CPack_Packages/win64/NSIS/project.nsi
+english=$(grep -n -E 'MUI_LANGUAGE "English"|Install Options|already installed|CreateShortCut .*Uninstall\.lnk|Do you want|Choose options|Uninstall failed|Warning!|Selected environment|Do not add|to the system PATH' "$script" || true)
+[ -z "$english" ] || fail "English in the setup program's script: $english"
+echo "   the setup program's script: French only"
 installed="$WINEPREFIX/drive_c/Program Files/SibraTarvel"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/SibraTarvel"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\SibraTarvel'
 "$wine" "$setup" /S
 version=$(sed -n 's/^project(SibraTarvel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[ "$("$wine" "$installed/bin/sibratarvel-cli.exe" --version | tr -d '\r')" = "sibratarvel-cli $version" ] ||
-  fail "the installed sibratarvel-cli.exe"
+installed_run() { "$wine" "$installed/bin/sibratarvel-cli.exe" "$@" 2>"$work/run.err" || { cat "$work/run.err" >&2; return 1; }; }
+[ "$(installed_run --version | tr -d '\r')" = "sibratarvel-cli $version" ] || fail "the installed sibratarvel-cli.exe"
 [ -f "$installed/Desinstaller.exe" ] || fail "no uninstaller"
 [ -f "$menu/SibraTarvel en ligne de commande.lnk" ] || fail "no Start menu entry"
-"$wine" reg query "$uninstall_key" >/dev/null 2>&1 || fail "not in the installed programs"
-echo "   $(find "$installed" -type f | wc -l) files under Program Files\\SibraTarvel, a Start menu entry, an uninstaller"
+[ -f "$menu/Désinstaller SibraTarvel.lnk" ] || fail "no uninstaller in the Start menu: $(ls "$menu")"
+# The console starts in bin, where sibratarvel-cli is found without the PATH.
+strings -el "$menu/SibraTarvel en ligne de commande.lnk" | grep -q 'SibraTarvel\\bin$' ||
+  fail "the Start menu console does not start in bin"
+strings -el "$setup" | grep -q "^Installation de SibraTarvel $version" || fail "no version information in setup.exe"
+"$wine" reg query "$uninstall_key" /v InstallLocation >/dev/null 2>&1 || fail "no location in the installed programs"
+"$wine" reg query "$uninstall_key" /v EstimatedSize >/dev/null 2>&1 || fail "no size in the installed programs"
+"$wine" reg query 'HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment' /v PATH | tr -d '\r' |
+  grep -q 'SibraTarvel\\bin' || fail "bin is not on the PATH"
+echo "   $(find "$installed" -type f | wc -l) files under Program Files\\SibraTarvel, bin on the PATH, two Start menu entries"
+# Two cameras, each its own service; the first running, the second not yet.
+for line in ligne1 ligne2; do
+  mkdir -p "$service/$line/camera" "$service/$line/lif"
+  installed_run service install --instance "$line" || fail "service install --instance $line"
+  printf '%s\r\n' "CAMERA_DIR=$(windows_path "$service/$line/camera")" "LIF_DIR=$(windows_path "$service/$line/lif")" \
+    "BACKUP_DIR=$(windows_path "$service/backup")" CAMERA=star >"$programdata/$line.conf"
+  cp "$programdata/$line.conf" "$work/$line.conf"
+done
+restart_wine
+installed_run service start --instance ligne1 || fail "service start --instance ligne1"
+journal="$programdata/ligne1/Journal-$(date +%Y-%m-%d).txt"
+within_30s grep -qs "surveillance de" "$journal" || fail "ligne1 did not start"
+"$wine" "$setup" /S
+for line in ligne1 ligne2; do
+  "$wine" reg query "HKLM\\System\\CurrentControlSet\\Services\\sibratarvel-$line" >/dev/null 2>&1 ||
+    fail "the upgrade removed the service of $line"
+  cmp -s "$work/$line.conf" "$programdata/$line.conf" || fail "the upgrade changed the settings of $line"
+done
+# ligne1 runs again, on the new program: a second first line, and a new camera file converted.
+within_30s eval '[ "$(grep -c "surveillance de" "$journal")" -eq 2 ]' || fail "ligne1 not started again: $(cat "$journal")"
+cp samples/camera-star/1S1CAM.cl "$service/ligne1/camera/"
+within_30s eval '[ "$(count "$service/ligne1/lif" "*.lif")" -eq 1 ]' || fail "ligne1 converts nothing after the upgrade"
+[ ! -e "$installed/bin/sibratarvel-cli.exe.ancien" ] || fail "the old program is left beside the new"
+echo "   upgraded silently: both services registered, their settings unchanged, ligne1 running again and converting"
 "$wine" "$installed/Desinstaller.exe" /S
 # The uninstaller runs from a copy of itself and returns at once.
 gone() { [ ! -e "$installed" ] && [ ! -e "$menu" ]; }
 within_30s gone || fail "left after uninstall: $(find "$installed" "$menu" 2>/dev/null)"
-"$wine" reg query "$uninstall_key" >/dev/null 2>&1 && fail "still in the installed programs"
-echo "   uninstalled: nothing left under Program Files, in the Start menu or the registry"
+for key in "$uninstall_key" 'HKLM\Software\SibraTarvel' 'HKLM\System\CurrentControlSet\Services\sibratarvel-ligne1' \
+  'HKLM\System\CurrentControlSet\Services\sibratarvel-ligne2'; do
+  "$wine" reg query "$key" >/dev/null 2>&1 && fail "left after uninstall: $key"
+done
+"$wine" reg query 'HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment' /v PATH | tr -d '\r' |
+  grep -q 'SibraTarvel' && fail "bin left on the PATH"
+kill "$session" 2>/dev/null || true
+echo "   uninstalled: nothing left under Program Files, in the Start menu, the PATH or HKLM\\Software; the services gone, their settings kept"

@@ -26,8 +26,9 @@ int runCommandLine(const std::vector<std::string>& arguments) {
         // Set before the commands are added: each command takes them from the program.
         app.formatter(std::make_shared<FrenchHelp>());
         app.set_help_flag("-h,--help", "affiche cette aide et quitte");
-        app.footer(std::string("Code de retour : 0 fait, 1 une conversion a échoué, 2 arguments "
-                               "incorrects.\n") +
+        // Each command says its own codes: it takes this footer, then puts its own.
+        app.footer(std::string("Code de retour : 0 fait, 1 échec (le détail dans l'aide de la "
+                               "commande), 2 arguments incorrects.\n") +
                    kWhereTheManualIs);
         app.set_version_flag("--version", "sibratarvel-cli " SIBRATARVEL_VERSION,
                              "affiche la version du programme et quitte");

@@ -7,6 +7,7 @@
 #include "paths/file_name.h"
 #include "paths/path_text.h"
 #include "results/conversion_report.h"
+#include "system_wording.h"
 
 #include <iostream>
 #include <memory>
@@ -51,6 +52,9 @@ void addConvertCommand(CLI::App& app, int& status) {
         ->required()
         ->option_text("DOSSIER");
     addCameraOption(*command, request->cameraStyle);
+    command->footer(std::string("Code de retour : 0 fichier lif écrit, 1 aucun fichier lif écrit, "
+                                "2 arguments incorrects.\n") +
+                    kWhereTheManualIs);
     command->callback([request, &status] { status = runConvertCommand(*request); });
 }
 

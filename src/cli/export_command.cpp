@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "path_option.h"
 #include "startlist/export_report.h"
+#include "system_wording.h"
 
 #include <iostream>
 #include <memory>
@@ -50,6 +51,9 @@ void addExportCommand(CLI::App& app, int& status) {
         ->required()
         ->option_text("DOSSIER");
     addCameraOption(*command, request->cameraStyle);
+    command->footer(std::string("Code de retour : 0 fait, 1 Startlist.csv ou les fichiers de "
+                                "sauvegarde non écrits, 2 arguments incorrects.\n") +
+                    kWhereTheManualIs);
     command->callback([request, &status] { status = runExportCommand(*request); });
 }
 

@@ -42,7 +42,9 @@ std::optional<std::string> strayOption(const CLI::App& app, const CLI::App* comm
 
 // "export, convert ou watch".
 std::string commandList(const CLI::App& app) {
-    const auto commands = app.get_subcommands({});
+    // A command without a group is for other programs, not for people.
+    const auto commands =
+        app.get_subcommands([](const CLI::App* command) { return !command->get_group().empty(); });
     std::string list;
     for (std::size_t i = 0; i < commands.size(); ++i) {
         if (i > 0) {
@@ -75,6 +77,10 @@ std::string missing(const CLI::App& app, const CLI::App* command) {
         }
         return (isOption(extras.front()) ? "option inconnue " : "commande inconnue ") +
                guillemets(extras.front()) + " ; commandes : " + commandList(app);
+    }
+    // "service" alone: its own commands are missing.
+    if (!command->get_subcommands({}).empty() && command->get_subcommands().empty()) {
+        return "commande manquante : " + commandList(*command);
     }
     // "convert -x.cl": the file was taken for an option, so the file seems missing.
     if (const auto stray = strayOption(app, command)) {
@@ -133,11 +139,15 @@ std::string sentence(const CLI::App& app, const CLI::App* command, const CLI::Pa
 } // namespace
 
 std::string parseErrorText(const CLI::App& app, const CLI::ParseError& error) {
-    const auto parsed = app.get_subcommands();
-    const CLI::App* command = parsed.empty() ? nullptr : parsed.front();
-    const std::string help = command != nullptr
-                                 ? app.get_name() + " " + command->get_name() + " --help"
-                                 : app.get_name() + " --help";
+    // The command the error is in, down to "service install".
+    const CLI::App* command = nullptr;
+    std::string help = app.get_name();
+    for (auto parsed = app.get_subcommands(); !parsed.empty();
+         parsed = command->get_subcommands()) {
+        command = parsed.front();
+        help += " " + command->get_name();
+    }
+    help += " --help";
     return sentence(app, command, error) + " ; voir " + help;
 }
 

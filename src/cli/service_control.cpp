@@ -12,4 +12,20 @@ AfterWatch afterWatch(int status, bool stopRequested) {
     return {false, static_cast<unsigned long>(status)};
 }
 
+FolderWait::Say FolderWait::next(bool missing) {
+    if (!missing) {
+        if (!tries_) {
+            return Say::nothing;
+        }
+        tries_.reset();
+        return Say::back;
+    }
+    constexpr long long kRemindEvery = std::chrono::hours(1) / kRetryDelay;
+    if (!tries_ || ++*tries_ == kRemindEvery) {
+        tries_ = 0;
+        return Say::missing;
+    }
+    return Say::nothing;
+}
+
 } // namespace sibratarvel::cli

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 
 // The decisions of a `watch` service, apart from the service manager's calls.
 namespace sibratarvel::cli {
@@ -28,5 +29,20 @@ struct AfterWatch {
 // again; wrong settings (2) stop the service with that code, not tried again
 // until the settings are put right.
 AfterWatch afterWatch(int status, bool stopRequested);
+
+// What the journal says of a folder of the settings missing when the service
+// starts watching (a card not in, a share not reachable), tried every
+// kRetryDelay: said at the first try, then once an hour while it lasts, and
+// its return once; not 17,000 lines a day.
+class FolderWait {
+  public:
+    enum class Say { nothing, missing, back };
+
+    // The outcome of one more try.
+    Say next(bool missing);
+
+  private:
+    std::optional<long long> tries_; // since it was last said missing
+};
 
 } // namespace sibratarvel::cli

@@ -1,29 +1,44 @@
 #include "service_settings.h"
 
+#include "paths/path_text.h"
 #include "text/cp1252.h"
 #include "text/lines.h"
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <charconv>
 
 namespace sibratarvel::cli {
 
 namespace {
 
+enum class Key { cameraDir, lifDir, backupDir, camera, intervalMs };
+
 struct Setting {
+    Key key;
     std::string_view name;
-    std::string_view option; // "" for the camera folder, given last
+    std::string_view example; // its value in a new settings file
+    std::string_view what;    // what a folder is for, or "" for the others
     bool needed;
 };
 
 constexpr std::array kSettings{
-    Setting{"CAMERA_DIR", "", true},
-    Setting{"LIF_DIR", "--lif-dir", true},
-    Setting{"BACKUP_DIR", "--backup-dir", true},
-    Setting{"CAMERA", "--camera", false},
-    Setting{"INTERVAL_MS", "--interval-ms", false},
+    Setting{Key::cameraDir, "CAMERA_DIR", "D:\\Sibra\\Resultats",
+            "le dossier où la caméra écrit ses fichiers *.cl", true},
+    Setting{Key::lifDir, "LIF_DIR", "D:\\Tarvel\\Lif", "le dossier où écrire les fichiers lif",
+            true},
+    Setting{Key::backupDir, "BACKUP_DIR", "C:\\TmpSibra\\Sauvegarde",
+            "le dossier des fichiers de sauvegarde des courses", true},
+    Setting{Key::camera, "CAMERA", "trelmora", "", false},
+    Setting{Key::intervalMs, "INTERVAL_MS", "1000", "", false},
 };
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+const Setting& settingOf(Key key) {
+    return *std::find_if(kSettings.begin(), kSettings.end(),
+                         [key](const Setting& s) { return s.key == key; });
+}
 
 bool isUtf8(std::string_view text) {
     std::size_t i = 0;
@@ -47,6 +62,58 @@ bool isUtf8(std::string_view text) {
     return true;
 }
 
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 as Notepad's "Unicode" saves it; a broken surrogate becomes U+FFFD.
+std::string utf8FromUtf16(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    const auto unit = [&](std::size_t i) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<char32_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    };
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 &&
+            unit(i + 2) < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
+        }
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
+// The file's text as UTF-8, whatever Notepad saved it in.
+std::string textOf(std::string_view bytes) {
+    if (bytes.starts_with(kUtf8Mark)) {
+        bytes.remove_prefix(kUtf8Mark.size());
+        return isUtf8(bytes) ? std::string(bytes) : cp1252ToUtf8(bytes);
+    }
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        return utf8FromUtf16(bytes.substr(2), bytes[0] == '\xFE');
+    }
+    return isUtf8(bytes) ? std::string(bytes) : cp1252ToUtf8(bytes);
+}
+
 std::string_view trimmed(std::string_view text) {
     const auto begin = text.find_first_not_of(" \t");
     if (begin == std::string_view::npos) {
@@ -64,6 +131,57 @@ const Setting* settingNamed(std::string_view name) {
     return nullptr;
 }
 
+std::string guillemets(std::string_view text) {
+    return "« " + std::string(text) + " »";
+}
+
+std::string lowered(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return lower;
+}
+
+// Takes one setting's value into `settings`; why it cannot, or nothing.
+std::optional<std::string> take(const Setting& setting, std::string_view value, std::size_t line,
+                                ServiceSettings& settings) {
+    WatchOptions& watch = settings.watch;
+    switch (setting.key) {
+    case Key::cameraDir:
+        watch.cameraFolder = pathFromUtf8(value);
+        settings.cameraLine = line;
+        break;
+    case Key::lifDir:
+        watch.conversion.resultFolder = pathFromUtf8(value);
+        settings.lifLine = line;
+        break;
+    case Key::backupDir:
+        watch.conversion.backupFolder = pathFromUtf8(value);
+        settings.backupLine = line;
+        break;
+    case Key::camera:
+        if (lowered(value) == "star") {
+            watch.conversion.cameraStyle = CameraStyle::Star;
+        } else if (lowered(value) == "trelmora") {
+            watch.conversion.cameraStyle = CameraStyle::Trelmora;
+        } else {
+            return guillemets(value) + " n'est pas un modèle de caméra : star ou trelmora";
+        }
+        break;
+    case Key::intervalMs: {
+        int ms = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), ms);
+        if (error != std::errc() || end != value.data() + value.size() || ms <= 0) {
+            return guillemets(value) + " n'est pas un nombre entier de millisecondes supérieur à 0";
+        }
+        watch.intervalMs = ms;
+        break;
+    }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> instanceNameRefusal(std::string_view name) {
@@ -75,7 +193,7 @@ std::optional<std::string> instanceNameRefusal(std::string_view name) {
                              (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (!allowed) {
             return "un nom d'instance ne contient que des lettres sans accent, des chiffres, "
-                   "« - » et « _ »";
+                   "« - » et « _ », sans espace";
         }
     }
     std::string upper(name);
@@ -97,94 +215,141 @@ std::string serviceName(std::string_view instance) {
     return "sibratarvel-" + std::string(instance);
 }
 
-std::variant<std::vector<std::string>, std::string> watchArguments(std::string_view fileText) {
-    std::string text = isUtf8(fileText) ? std::string(fileText) : cp1252ToUtf8(fileText);
-    std::string_view body = text;
-    if (body.starts_with("\xEF\xBB\xBF")) {
-        body.remove_prefix(3);
-    }
-    std::map<std::string_view, std::string> values;
-    std::map<std::string_view, std::size_t> givenOn;
-    const auto lines = splitLines(body);
+std::variant<ServiceSettings, SettingsFault> readServiceSettings(std::string_view bytes) {
+    const std::string text = textOf(bytes);
+    ServiceSettings settings;
+    std::array<std::size_t, kSettings.size()> givenOn{};
+    const auto lines = splitLines(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t number = i + 1;
         const auto line = trimmed(lines[i]);
-        const std::string where = "ligne " + std::to_string(i + 1) + " : ";
         if (line.empty() || line.starts_with('#')) {
             continue;
         }
         const auto equals = line.find('=');
-        const Setting* setting = equals == std::string_view::npos
-                                     ? nullptr
-                                     : settingNamed(trimmed(line.substr(0, equals)));
         if (equals == std::string_view::npos) {
-            return where + "« " + std::string(line) + " » n'est pas de la forme NOM=valeur";
+            return SettingsFault{"", number,
+                                 guillemets(line) + " n'est pas de la forme NOM=valeur"};
         }
+        const auto name = trimmed(line.substr(0, equals));
+        const Setting* setting = settingNamed(name);
         if (setting == nullptr) {
-            return where + "réglage inconnu « " + std::string(trimmed(line.substr(0, equals))) +
-                   " »";
+            return SettingsFault{std::string(name), number,
+                                 "réglage inconnu (réglages : CAMERA_DIR, LIF_DIR, BACKUP_DIR, "
+                                 "CAMERA, INTERVAL_MS)"};
         }
+        const std::string key(setting->name);
         auto value = trimmed(line.substr(equals + 1));
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
             value = value.substr(1, value.size() - 2);
         }
         if (value.empty()) {
-            return where + std::string(setting->name) + " est vide";
+            return SettingsFault{key, number, "valeur vide"};
         }
-        if (const auto earlier = givenOn.find(setting->name); earlier != givenOn.end()) {
-            return where + std::string(setting->name) + " est déjà donné ligne " +
-                   std::to_string(earlier->second);
+        if (std::any_of(value.begin(), value.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+            return SettingsFault{key, number, "la valeur contient un caractère de contrôle"};
         }
-        givenOn[setting->name] = i + 1;
-        values[setting->name] = std::string(value);
-    }
-    std::vector<std::string> arguments{"watch"};
-    for (const auto& setting : kSettings) {
-        const auto value = values.find(setting.name);
-        if (value == values.end()) {
-            if (setting.needed) {
-                return std::string(setting.name) + " manque";
-            }
-        } else if (!setting.option.empty()) {
-            // Joined to its option, a value that begins with "-" stays a value.
-            arguments.push_back(std::string(setting.option) + "=" + value->second);
+        auto& earlier = givenOn[static_cast<std::size_t>(setting - kSettings.data())];
+        if (earlier != 0) {
+            return SettingsFault{key, number, "déjà donné ligne " + std::to_string(earlier)};
+        }
+        earlier = number;
+        if (auto why = take(*setting, value, number, settings)) {
+            return SettingsFault{key, number, std::move(*why)};
         }
     }
-    // After "--", the camera folder is a folder whatever it begins with.
-    arguments.push_back("--");
-    arguments.push_back(values.at("CAMERA_DIR"));
-    return arguments;
+    for (std::size_t i = 0; i < kSettings.size(); ++i) {
+        if (kSettings[i].needed && givenOn[i] == 0) {
+            return SettingsFault{std::string(kSettings[i].name), 0, "réglage manquant"};
+        }
+    }
+    return settings;
+}
+
+std::optional<SettingsFault> missingFolder(const ServiceSettings& settings) {
+    const struct {
+        Key key;
+        const std::filesystem::path& folder;
+        std::size_t line;
+    } folders[] = {
+        {Key::cameraDir, settings.watch.cameraFolder, settings.cameraLine},
+        {Key::lifDir, settings.watch.conversion.resultFolder, settings.lifLine},
+        {Key::backupDir, settings.watch.conversion.backupFolder, settings.backupLine},
+    };
+    for (const auto& f : folders) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(f.folder, ec)) {
+            continue;
+        }
+        const Setting& setting = settingOf(f.key);
+        const std::string value = utf8Text(f.folder);
+        const bool example = value == setting.example;
+        std::string why =
+            example ? guillemets(value) + " est encore l'exemple du modèle : y écrire " +
+                          std::string(setting.what)
+                    : "dossier " + guillemets(value) + " introuvable ou n'est pas un dossier";
+        return SettingsFault{std::string(setting.name), f.line, std::move(why), example};
+    }
+    return std::nullopt;
+}
+
+Message settingsFaultMessage(const std::filesystem::path& file, const SettingsFault& fault) {
+    Message message("réglages ");
+    message.append(file);
+    if (fault.line != 0) {
+        message.append(", ligne " + std::to_string(fault.line));
+    }
+    if (!fault.key.empty()) {
+        message.append(", " + fault.key);
+    }
+    return message.append(" : " + fault.why);
 }
 
 std::string newSettingsText(std::string_view instance) {
     const std::string name(instance);
-    return "# Réglages du service " + serviceName(instance) +
-           " : sibratarvel-cli watch convertit en fichier lif\r\n"
-           "# chaque fichier que la caméra SIBRA dépose dans CAMERA_DIR.\r\n"
-           "#\r\n"
-           "# Après une modification : sibratarvel-cli service stop --instance " +
-           name + "\r\n#                          puis sibratarvel-cli service start --instance " +
-           name +
-           "\r\n"
-           "# Le journal du service est dans le dossier " +
-           name +
-           " à côté de ce fichier,\r\n"
-           "# un fichier Journal-AAAA-MM-JJ.txt par jour.\r\n"
-           "\r\n"
-           "# Dossier où la caméra écrit ses fichiers *.cl.\r\n"
-           "CAMERA_DIR=D:\\Sibra\\Resultats\r\n"
-           "\r\n"
-           "# Dossier où écrire les fichiers lif pour TARVEL.\r\n"
-           "LIF_DIR=D:\\Tarvel\\Lif\r\n"
-           "\r\n"
-           "# Dossier des fichiers de sauvegarde des courses (Temp<course>), écrits par\r\n"
-           "# « sibratarvel-cli export » ou par la fenêtre.\r\n"
-           "BACKUP_DIR=C:\\TmpSibra\\Sauvegarde\r\n"
-           "\r\n"
-           "# Modèle de caméra : star ou trelmora.\r\n"
-           "CAMERA=trelmora\r\n"
-           "\r\n"
-           "# Millisecondes du début d'un passage sur le dossier au suivant.\r\n"
-           "INTERVAL_MS=1000\r\n";
+    std::string text(kUtf8Mark);
+    text +=
+        "# Réglages du service " + serviceName(instance) +
+        " : sibratarvel-cli watch convertit en fichier lif\r\n"
+        "# chaque fichier que la caméra SIBRA dépose dans CAMERA_DIR.\r\n"
+        "#\r\n"
+        "# Donner les trois dossiers, enregistrer, puis dans une invite de commandes\r\n"
+        "# en administrateur : sibratarvel-cli service start --instance " +
+        name +
+        "\r\n"
+        "# Après une modification : sibratarvel-cli service stop --instance " +
+        name + "\r\n#                          puis sibratarvel-cli service start --instance " +
+        name +
+        "\r\n"
+        "# Un dossier réseau s'écrit \\\\serveur\\partage\\dossier (pas de lecteur réseau) ;\r\n"
+        "# le service le voit avec le compte donné à service install --compte.\r\n"
+        "# Le journal du service est dans le dossier " +
+        name +
+        " à côté de ce fichier,\r\n"
+        "# un fichier Journal-AAAA-MM-JJ.txt par jour.\r\n";
+    for (const auto& setting : kSettings) {
+        switch (setting.key) {
+        case Key::cameraDir:
+            text += "\r\n# Dossier où la caméra écrit ses fichiers *.cl.\r\n";
+            break;
+        case Key::lifDir:
+            text += "\r\n# Dossier où écrire les fichiers lif pour TARVEL.\r\n";
+            break;
+        case Key::backupDir:
+            text += "\r\n# Dossier des fichiers de sauvegarde des courses (Temp<course>), écrits "
+                    "par\r\n# « sibratarvel-cli export » ou par la fenêtre.\r\n";
+            break;
+        case Key::camera:
+            text += "\r\n# Modèle de caméra : star ou trelmora.\r\n";
+            break;
+        case Key::intervalMs:
+            text += "\r\n# Millisecondes du début d'un passage sur le dossier au suivant.\r\n";
+            break;
+        }
+        text += std::string(setting.name) + "=" + std::string(setting.example) + "\r\n";
+    }
+    return text;
 }
 
 } // namespace sibratarvel::cli

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "paths/message.h"
+#include "watch_options.h"
+
+#include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 // The settings file of one `watch` service, NOM.conf: lines NAME=value that
 // an operator edits with any text editor, "#" starting a comment. CAMERA_DIR,
 // LIF_DIR and BACKUP_DIR are needed; CAMERA and INTERVAL_MS may be left out.
-// A value may stand between double quotes; a file saved in the ANSI code
-// page (Windows-1252) rather than UTF-8 is read as such.
+// A value may stand between double quotes. Notepad may save the file in the
+// ANSI code page (Windows-1252), in UTF-8 with or without a byte-order mark,
+// or in UTF-16 ("Unicode"): each is read alike.
 namespace sibratarvel::cli {
 
 // The instance a service is named after when none is given.
@@ -23,12 +28,36 @@ std::optional<std::string> instanceNameRefusal(std::string_view name);
 // The service of an instance: "sibratarvel-watch", "sibratarvel-ligne2".
 std::string serviceName(std::string_view instance);
 
-// The command line of `watch` the settings give, each value one argument that
-// is never read as an option; or why the settings are wrong, in French.
-std::variant<std::vector<std::string>, std::string> watchArguments(std::string_view fileText);
+// What is wrong in a settings file, and where, so the operator goes straight to it.
+struct SettingsFault {
+    std::string key;      // the setting at fault; empty for a line that is no setting
+    std::size_t line = 0; // from 1; 0 for a setting not given at all
+    std::string why;      // in French
+    bool example = false; // a folder still the new settings file's example
+};
 
-// The settings file a new instance starts with: every setting explained,
-// the folders still to be given.
+struct ServiceSettings {
+    WatchOptions watch;
+    // The lines the three folders are given on.
+    std::size_t cameraLine = 0;
+    std::size_t lifLine = 0;
+    std::size_t backupLine = 0;
+};
+
+// The options of `watch` the settings file's bytes give, each value taken
+// whole as it stands; or the first thing wrong in them.
+std::variant<ServiceSettings, SettingsFault> readServiceSettings(std::string_view bytes);
+
+// The first of the three folders that does not exist, said to be the new
+// settings file's example when it still is; or nothing when all three exist.
+std::optional<SettingsFault> missingFolder(const ServiceSettings& settings);
+
+// "réglages « C:\ProgramData\SibraTarvel\watch.conf », ligne 9, CAMERA_DIR : …"
+Message settingsFaultMessage(const std::filesystem::path& file, const SettingsFault& fault);
+
+// The settings file a new instance starts with (UTF-8 with a byte-order mark,
+// which every Notepad reads right): every setting explained, the folders
+// still to be given.
 std::string newSettingsText(std::string_view instance);
 
 } // namespace sibratarvel::cli

@@ -3,7 +3,9 @@
 #ifdef _WIN32
 #include "files/long_path_windows.h"
 
-#include <cstdlib>
+#include <iostream>
+#include <streambuf>
+#include <string_view>
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 // After windows.h, which it needs.
@@ -16,11 +18,77 @@ namespace sibratarvel::cli {
 
 namespace {
 
-UINT consoleCodePage = 0;
+// Standard output or error as the program's UTF-8 text: to a console through
+// WriteConsoleW, which shows every character whatever the console's code
+// page; to a pipe or a file as the UTF-8 bytes themselves.
+class ConsoleBuffer : public std::streambuf {
+  public:
+    explicit ConsoleBuffer(DWORD which) : handle_(GetStdHandle(which)) {
+        DWORD mode = 0;
+        console_ = GetConsoleMode(handle_, &mode) != 0;
+    }
 
-void restoreConsoleCodePage() {
-    SetConsoleOutputCP(consoleCodePage);
-}
+  protected:
+    int_type overflow(int_type c) override {
+        if (c != traits_type::eof()) {
+            pending_ += traits_type::to_char_type(c);
+            if (c == '\n') {
+                return sync() == 0 ? c : traits_type::eof();
+            }
+        }
+        return traits_type::not_eof(c);
+    }
+
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        pending_.append(text, static_cast<std::size_t>(count));
+        return count;
+    }
+
+    int sync() override {
+        // A character cut by a flush waits for its last bytes.
+        std::size_t whole = pending_.size();
+        for (std::size_t back = 1; back <= 3 && back <= pending_.size(); ++back) {
+            const auto byte = static_cast<unsigned char>(pending_[pending_.size() - back]);
+            if ((byte & 0xC0) == 0xC0) {
+                const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+                whole = length > back ? pending_.size() - back : whole;
+                break;
+            }
+            if ((byte & 0x80) == 0) {
+                break;
+            }
+        }
+        const bool written = write(std::string_view(pending_).substr(0, whole));
+        pending_.erase(0, whole);
+        return written ? 0 : -1;
+    }
+
+  private:
+    bool write(std::string_view text) const {
+        if (text.empty()) {
+            return true;
+        }
+        if (console_) {
+            const int size = static_cast<int>(text.size());
+            std::wstring wide(static_cast<std::size_t>(
+                                  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0)),
+                              L'\0');
+            MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(),
+                                static_cast<int>(wide.size()));
+            DWORD written = 0;
+            return WriteConsoleW(handle_, wide.data(), static_cast<DWORD>(wide.size()), &written,
+                                 nullptr) != 0;
+        }
+        DWORD written = 0;
+        return WriteFile(handle_, text.data(), static_cast<DWORD>(text.size()), &written,
+                         nullptr) != 0 &&
+               written == text.size();
+    }
+
+    HANDLE handle_;
+    bool console_ = false;
+    std::string pending_;
+};
 
 } // namespace
 
@@ -40,10 +108,9 @@ std::vector<std::string> utf8Arguments(int argc, char** argv) {
 }
 
 void useUtf8Console() {
-    consoleCodePage = GetConsoleOutputCP();
-    if (consoleCodePage != 0 && SetConsoleOutputCP(CP_UTF8)) {
-        std::atexit(restoreConsoleCodePage);
-    }
+    // Never freed: standard output is flushed after every static is gone.
+    std::cout.rdbuf(new ConsoleBuffer(STD_OUTPUT_HANDLE));
+    std::cerr.rdbuf(new ConsoleBuffer(STD_ERROR_HANDLE));
 }
 
 #else

@@ -12,8 +12,9 @@ namespace sibratarvel::cli {
 // the wide command line, elsewhere argv as it is.
 std::vector<std::string> utf8Arguments(int argc, char** argv);
 
-// On Windows, lets a console show the program's UTF-8 output until the
-// program ends, then gives the console its own code page back. Nothing elsewhere.
+// On Windows, standard output and error written through WriteConsoleW to a
+// console, so that every character shows whatever its code page, and as
+// UTF-8 to a pipe or a file. Nothing elsewhere.
 void useUtf8Console();
 
 } // namespace sibratarvel::cli

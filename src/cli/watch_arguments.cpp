@@ -40,6 +40,11 @@ CLI::App* addWatchArguments(CLI::App& app, WatchOptions& options) {
                 " où le dossier ne signale pas ses changements)")
         ->check(CLI::NonNegativeNumber)
         ->option_text("MS");
+    command->footer(std::string("Code de retour : 0 arrêté (avec --once : tout converti), 1 le "
+                                "dossier lif ou de sauvegarde introuvable (avec --once : un "
+                                "fichier non converti ou le dossier caméra illisible), 2 "
+                                "arguments ou réglages incorrects.\n") +
+                    kWhereTheManualIs);
     return command;
 }
 

@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct HelpCase {
     const char* what;
     std::vector<std::string> args;
-    std::string usage; // the usage line
+    std::string usage;     // the usage line
+    std::string exitCodes; // the exit statuses that apply to it
 };
 
 void PrintTo(const HelpCase& c, std::ostream* os) {
@@ -121,10 +122,7 @@ TEST_P(Help, IsFrenchAndSpellsOutTheCommandLine) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("\nUtilisation : " + c.usage + "\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Code de retour : 0 fait, 1 une conversion a échoué, 2 arguments "
-                         "incorrects."),
-              std::string::npos)
-        << r.out;
+    EXPECT_NE(r.out.find("\nCode de retour : " + c.exitCodes + "\n"), std::string::npos) << r.out;
     // CLI11's own English words.
     for (const char* english : {"Usage", "Positionals", "Subcommands", "REQUIRED", "TEXT", " INT",
                                 "Print this help", "Folder", "Camera model", "Display program"}) {
@@ -135,19 +133,28 @@ TEST_P(Help, IsFrenchAndSpellsOutTheCommandLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Help,
     testing::Values(
-        HelpCase{"program", {"--help"}, "sibratarvel-cli [--help] [--version] COMMANDE …"},
+        HelpCase{"program",
+                 {"--help"},
+                 "sibratarvel-cli [--help] [--version] COMMANDE …",
+                 "0 fait, 1 échec (le détail dans l'aide de la commande), 2 arguments incorrects."},
         HelpCase{"export",
                  {"export", "--help"},
                  "sibratarvel-cli export FICHIER_EVT --startlist-dir DOSSIER --backup-dir DOSSIER "
-                 "[--camera star|trelmora]"},
+                 "[--camera star|trelmora]",
+                 "0 fait, 1 Startlist.csv ou les fichiers de sauvegarde non écrits, 2 arguments "
+                 "incorrects."},
         HelpCase{"convert",
                  {"convert", "-h"},
                  "sibratarvel-cli convert FICHIER_CL --lif-dir DOSSIER --backup-dir DOSSIER "
-                 "[--camera star|trelmora]"},
+                 "[--camera star|trelmora]",
+                 "0 fichier lif écrit, 1 aucun fichier lif écrit, 2 arguments incorrects."},
         HelpCase{"watch",
                  {"watch", "--help"},
                  "sibratarvel-cli watch DOSSIER_CAMERA --lif-dir DOSSIER --backup-dir DOSSIER "
-                 "[--camera star|trelmora] [--once] [--interval-ms MS] [--settle-ms MS]"}),
+                 "[--camera star|trelmora] [--once] [--interval-ms MS] [--settle-ms MS]",
+                 "0 arrêté (avec --once : tout converti), 1 le dossier lif ou de sauvegarde "
+                 "introuvable (avec --once : un fichier non converti ou le dossier caméra "
+                 "illisible), 2 arguments ou réglages incorrects."}),
     [](const auto& row) { return std::string(row.param.what); });
 
 TEST(Version, IsTheProjectVersion) {

@@ -20,9 +20,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kSettle = std::chrono::milliseconds(1000);
-// Two settle times, and room for a loaded machine: a file waiting for the
-// open-writer limit would take 60 s.
-constexpr auto kWithin = 2 * kSettle + std::chrono::seconds(2);
+// Two settle times, and room for a loaded machine and the disk flushes of a
+// conversion: a file waiting for the open-writer limit would take 60 s.
+constexpr auto kWithin = 2 * kSettle + std::chrono::seconds(8);
 
 const std::vector<ResultFields> kResults{
     {"1", "4", "305", "BERNARD", "Hugo", "AC EXEMPLE", "11.84"},

@@ -261,6 +261,9 @@ AfterFile CameraWatch::handOver(const CameraFile& file, const volatile std::sig_
         stillOpen = true;
     }
     heldSince_.erase(file.name);
+    // Past the limit it is no longer watched as in writing: passes stay idle
+    // while a stuck writer keeps it open; its next write brings it back.
+    writers_.erase(file.name);
     if (!stillOpen) {
         convertedOpen_.erase(file.name);
     } else if (convertedOpen_.insert(file.name).second && callbacks_.convertedWhileOpen) {

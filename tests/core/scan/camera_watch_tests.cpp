@@ -224,6 +224,7 @@ const Situation kSituations[] = {
          EXPECT_TRUE(m.converted.empty());
          m.passes(20);
          EXPECT_EQ(m.convertedOpen, std::vector<std::string>{"a.cl"});
+         EXPECT_FALSE(m.watch().pending()) << "a stuck writer keeps every pass busy";
          ::close(fd);
      },
      {{"a.cl", 1}}},

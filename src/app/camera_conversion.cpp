@@ -10,6 +10,11 @@
 
 namespace sibratarvel {
 
+CameraConversion cameraConversion(const MeetingState& meeting) {
+    return {meeting.cameraFile, meeting.cameraName, meeting.lifFolderText(), meeting.backupFolder,
+            meeting.cameraStyle};
+}
+
 ConversionReport convertCameraFile(const DriveMap& drives, ConversionSession& session,
                                    const CameraConversion& request) {
     ConversionReport report;

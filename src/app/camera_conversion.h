@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/meeting_state.h"
 #include "app/written_result.h"
 #include "paths/drive_map.h"
 #include "results/conversion_session.h"
@@ -33,6 +34,9 @@ struct ConversionReport {
     std::optional<JournalMark> mark;
     std::optional<WrittenResult> result; // what was written, for its preview
 };
+
+// The meeting's camera file, to be converted into its LIF folder.
+CameraConversion cameraConversion(const MeetingState& meeting);
 
 // Finds the places on the drive map and converts the camera file into a LIF
 // file, within the program's session of conversions.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/written_result.h"
+#include "app/written_result.h"
 #include "settings/journal.h"
 
 #include <QListWidget>
@@ -62,3 +62,5 @@ class JournalList : public QListWidget {
 };
 
 } // namespace sibratarvel
+
+Q_DECLARE_METATYPE(sibratarvel::WrittenResult)

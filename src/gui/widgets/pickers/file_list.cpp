@@ -61,6 +61,24 @@ std::optional<FileList::FolderStamp> FileList::stampOf(const std::filesystem::pa
     return FolderStamp{*identity, modified};
 }
 
+void FileList::showFile(const QString& name) {
+    const std::string wanted = name.toStdString();
+    int low = 0;
+    int high = count();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (lessIgnoringCase(item(middle)->text().toStdString(), wanted)) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    if (low < count() && item(low)->text() == name) {
+        return;
+    }
+    insertItem(low, name);
+}
+
 QString FileList::selectedName() const {
     const auto* item = currentItem();
     return item && item->isSelected() ? item->text() : QString();

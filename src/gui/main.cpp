@@ -10,7 +10,24 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <cstdlib>
 #include <iostream>
+
+namespace {
+
+bool unset(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value == nullptr || *value == '\0';
+}
+
+// Without a display and with no platform chosen, Qt would abort with its own
+// English message: the operator is told in French, and the program ends.
+bool displayMissing(const QStringList& arguments) {
+    return unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("QT_QPA_PLATFORM") &&
+           !arguments.contains("-platform") && !arguments.contains("--platform");
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // --help, --version and a wrong option are answered before the window's
@@ -20,6 +37,12 @@ int main(int argc, char** argv) {
         sibratarvel::installQtFrench(terminal);
         if (const auto status = sibratarvel::answerArguments(terminal.arguments())) {
             return *status;
+        }
+        if (displayMissing(terminal.arguments())) {
+            std::cerr << "sibratarvel: la fenêtre a besoin d'une session graphique (aucun "
+                         "affichage : DISPLAY et WAYLAND_DISPLAY sont vides) ; sans fenêtre, "
+                         "sibratarvel-cli fait les mêmes conversions\n";
+            return 1;
         }
     }
 

@@ -2,8 +2,11 @@
 #include "widgets/pickers/folder_list.h"
 #include "windows/export_window.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -32,8 +35,15 @@ struct Running : MeetingWindow {
         heure = window.findChild<QLabel*>("Heure");
     }
 
-    // A tick as Timer1 gives it, without waiting for it.
-    void tick() { QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection); }
+    // A tick as Timer1 gives it, without waiting for it, and the slices of
+    // its pass, which the window runs between its other events.
+    void tick() {
+        QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+        auto* slices = window.findChild<QTimer*>("passSlices");
+        while (slices->isActive()) {
+            QMetaObject::invokeMethod(slices, "timeout", Qt::DirectConnection);
+        }
+    }
 
     QStringList lifFiles() const {
         QStringList names;
@@ -54,6 +64,18 @@ struct Running : MeetingWindow {
     void countPending() {
         QMetaObject::invokeMethod(window.findChild<QTimer*>("pendingCount"), "timeout",
                                   Qt::DirectConnection);
+    }
+    // Answers the question asked before leaving while the mode runs, once it is asked.
+    void answerQuit(QMessageBox::StandardButton answer) {
+        QTimer::singleShot(0, &window, [answer] {
+            auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(question != nullptr);
+            QCOMPARE(question->text(),
+                     QString("Le mode automatique est en marche : les fichiers caméra ne seront "
+                             "plus convertis. Quitter quand même ?"));
+            QCOMPARE(question->defaultButton(), question->button(QMessageBox::No));
+            question->button(answer)->click();
+        });
     }
     std::string journalFile() const {
         return readBytes(tree / "c/Programme/TmpSibra/Journal-2016-06-15.txt");
@@ -83,6 +105,9 @@ class AutomaticModeTests : public QObject {
     void aStartWithTheWorkingFolderSavedConverts();
     void eachStopIsShownAndJournaledWithItsReason();
     void whileStoppedTheCameraFilesThatArriveAreCounted();
+    void leavingWhileTheModeRunsIsAskedFirst();
+    void aStopNotAskedForShowsInTheTitleUntilMarche();
+    void anotherCamerasFileIsConvertedOnceTheStyleIsChanged();
 };
 
 void AutomaticModeTests::statesAndIntervals() {
@@ -355,6 +380,7 @@ void AutomaticModeTests::eachStopIsShownAndJournaledWithItsReason() {
     // Leaving the program stops the mode too: the day's file says so.
     Running meeting;
     meeting.click("fonctionauto");
+    meeting.answerQuit(QMessageBox::Yes);
     meeting.click("cmdCancel");
     QVERIFY(meeting.journalFile().ends_with(
         "12:34:56 Mode automatique arrêté : sortie du programme.\r\n"));
@@ -400,6 +426,68 @@ void AutomaticModeTests::whileStoppedTheCameraFilesThatArriveAreCounted() {
     meeting.click("fonctionauto");
     meeting.countPending();
     QCOMPARE(meeting.state(), QString("Mode automatique : arrêté (par l'opérateur)"));
+}
+
+void AutomaticModeTests::leavingWhileTheModeRunsIsAskedFirst() {
+    Running meeting;
+    meeting.click("fonctionauto");
+    // "Non", the answer given by Enter: the window stays and the mode runs on.
+    meeting.answerQuit(QMessageBox::No);
+    QTest::keyClick(&meeting.window, Qt::Key_Escape);
+    QVERIFY(meeting.timer->isActive());
+    meeting.answerQuit(QMessageBox::No);
+    QVERIFY(!meeting.window.close());
+    QVERIFY(meeting.window.isVisible());
+    meeting.answerQuit(QMessageBox::No);
+    meeting.click("cmdCancel");
+    QVERIFY(meeting.timer->isActive());
+    QVERIFY(meeting.window.isVisible());
+
+    meeting.answerQuit(QMessageBox::Yes);
+    meeting.click("cmdCancel");
+    QVERIFY(!meeting.timer->isActive());
+    QVERIFY(!meeting.window.isVisible());
+
+    // Stopped, nothing is asked.
+    Running stopped;
+    stopped.click("cmdCancel");
+    QVERIFY(!stopped.window.isVisible());
+}
+
+void AutomaticModeTests::aStopNotAskedForShowsInTheTitleUntilMarche() {
+    const QString title = "Programme de Conversion TARVEL -> SIBRA";
+    Running meeting;
+    meeting.click("fonctionauto");
+    QCOMPARE(meeting.window.windowTitle(), title);
+    meeting.window.findChild<QTabBar*>("tbsOptions")->setCurrentIndex(0);
+    meeting.clickFile("Fichier", "meeting.evt");
+    QCOMPARE(meeting.window.windowTitle(), title + " — mode automatique ARRÊTÉ");
+    meeting.click("fonctionauto");
+    QCOMPARE(meeting.window.windowTitle(), title);
+    // The operator's own stop leaves the title as it is.
+    meeting.click("fonctionauto");
+    QCOMPARE(meeting.window.windowTitle(), title);
+}
+
+void AutomaticModeTests::anotherCamerasFileIsConvertedOnceTheStyleIsChanged() {
+    Running meeting;
+    auto* star = meeting.window.findChild<QCheckBox*>("StarFormat");
+    star->setChecked(false);
+    meeting.dropCameraFile("camera-star/1S1CAM.cl");
+    meeting.click("fonctionauto");
+    meeting.tick();
+    QCOMPARE(meeting.lifFiles(), QStringList());
+    // The window says how its operator reads it: its own check box, no option of another program.
+    QVERIFY2(
+        meeting.status().endsWith("Pour la caméra Star : cocher « StartList pour Caméra Star »."),
+        qPrintable(meeting.status()));
+    QVERIFY(!meeting.status().contains("--camera"));
+
+    star->setChecked(true);
+    QCOMPARE(meeting.lifFiles(), QStringList({kSeries1}));
+    QVERIFY2(meeting.journalFile().find("caméra changée, 1 fichier caméra refusé") !=
+                 std::string::npos,
+             meeting.journalFile().c_str());
 }
 
 QTEST_MAIN(AutomaticModeTests)

@@ -1,6 +1,6 @@
 #include "actions/day_journal.h"
 
-#include "helpers/screen_lines.h"
+#include "app/screen_text.h"
 #include "settings/journal_reader.h"
 #include "settings/settings_file.h"
 #include "widgets/journal_list.h"
@@ -32,7 +32,7 @@ std::optional<QString> DayJournal::reload() {
     const auto records = readJournalFile(file, reason);
     if (!records) {
         return QStringLiteral("Journal du jour non relu : %1 (%2).")
-            .arg(screenMessage(Message().append(file), platform_.drives),
+            .arg(QString::fromStdString(screenMessage(Message().append(file), platform_.drives)),
                  QString::fromStdString(reason));
     }
     for (const auto& record : *records) {
@@ -44,7 +44,7 @@ std::optional<QString> DayJournal::reload() {
         std::optional<WrittenResult> result;
         const QString written = QString::fromStdString(record.fileWritten);
         if (written.endsWith(QStringLiteral(".lif"), Qt::CaseInsensitive)) {
-            result = WrittenResult{written, std::nullopt, {}, {}};
+            result = WrittenResult{record.fileWritten, std::nullopt, {}, {}};
         }
         list_->add(line, record.mark, QString::fromStdString(record.fileRead), result);
     }
@@ -56,7 +56,7 @@ std::optional<QString> DayJournal::append(const std::string& line) {
     if (refused.empty()) {
         return std::nullopt;
     }
-    return screenMessage(refused, platform_.drives);
+    return QString::fromStdString(screenMessage(refused, platform_.drives));
 }
 
 } // namespace sibratarvel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/written_result.h"
+#include "app/written_result.h"
 #include "settings/journal.h"
 #include "settings/platform.h"
 

@@ -1,15 +1,15 @@
 #include "actions/main_settings.h"
 
+#include "app/screen_text.h"
 #include "files/text_file.h"
-#include "helpers/screen_lines.h"
 #include "helpers/status_text.h"
 #include "settings/settings_file.h"
 #include "widgets/pickers/picker_chain.h"
 
 namespace sibratarvel {
 
-MainSettings::MainSettings(const Platform& platform, Fields fields)
-    : platform_(platform), fields_(std::move(fields)) {}
+MainSettings::MainSettings(const Platform& platform, const MeetingState& meeting, Fields fields)
+    : platform_(platform), meeting_(meeting), fields_(std::move(fields)) {}
 
 std::optional<QString> MainSettings::load() {
     const auto file = mainSettingsFile(platform_.settingsFolder);
@@ -17,12 +17,12 @@ std::optional<QString> MainSettings::load() {
     if (!std::filesystem::exists(file, ec)) {
         return QStringLiteral("Aucun réglage enregistré (%1 absent) : les listes montrent le "
                               "dossier de travail.")
-            .arg(quoted(screenPath(file, platform_.drives)));
+            .arg(quoted(QString::fromStdString(screenPath(file, platform_.drives))));
     }
     const auto lines = readAllLines(file);
     if (!lines) {
         return QStringLiteral("Aucun réglage repris : %1 illisible (%2).")
-            .arg(quoted(screenPath(file, platform_.drives)),
+            .arg(quoted(QString::fromStdString(screenPath(file, platform_.drives))),
                  QString::fromStdString(lines.reason()));
     }
     for (const auto& line : *lines) {
@@ -72,16 +72,6 @@ std::optional<QString> MainSettings::applyLine(const std::string& line) {
     return std::nullopt;
 }
 
-SettingsValues MainSettings::values() const {
-    SettingsValues values;
-    for (std::size_t i = 0; i < fields_.chains.size(); ++i) {
-        values.folders[i] = fields_.chains[i]->savedFolder().toStdString();
-    }
-    values.folders[4] = fields_.backupChain()->savedFolder().toStdString();
-    values.cameraStyle = fields_.cameraStyle();
-    return values;
-}
-
 std::optional<QString> MainSettings::saveAtQuit() {
     if (saveRefused_) {
         return std::nullopt;
@@ -113,13 +103,15 @@ std::optional<QString> MainSettings::save(bool atQuit) {
     case SaveResult::FolderCreated:
         return QStringLiteral("Dossier %1 créé : cliquer de nouveau sur « Sortir » pour "
                               "enregistrer les réglages et quitter.")
-            .arg(quoted(screenPath(platform_.settingsFolder, platform_.drives)));
+            .arg(quoted(
+                QString::fromStdString(screenPath(platform_.settingsFolder, platform_.drives))));
     case SaveResult::Failed:
         break;
     }
     saveRefused_ = true;
     return QStringLiteral("Réglages non enregistrés : %1 ne peut pas être écrit (%2).%3")
-        .arg(quoted(screenPath(mainSettingsFile(platform_.settingsFolder), platform_.drives)),
+        .arg(quoted(QString::fromStdString(
+                 screenPath(mainSettingsFile(platform_.settingsFolder), platform_.drives))),
              QString::fromStdString(outcome.reason), again);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/meeting_state.h"
 #include "settings/platform.h"
 #include "settings/settings_line.h"
 
@@ -22,18 +23,18 @@ class MainSettings {
     struct Fields {
         std::array<PickerChain*, 4> chains; // evt files, Startlist.csv, cl files, lif files
         std::function<PickerChain*()> backupChain;
-        std::function<CameraStyle()> cameraStyle;
         std::function<void(CameraStyle)> setCameraStyle;
     };
 
-    MainSettings(const Platform& platform, Fields fields);
+    // The line saved is the one `meeting` gives.
+    MainSettings(const Platform& platform, const MeetingState& meeting, Fields fields);
 
     // Applies every line of the file in turn, field by field; the first
     // failure ends the loading. What the status line is to say, if anything.
     std::optional<QString> load();
 
-    // The six values of the line as the controls hold them now.
-    SettingsValues values() const;
+    // The six values of the line as the meeting stands now.
+    SettingsValues values() const { return settingsValues(meeting_); }
 
     // "&Sortir": nothing when the program may end, else why it stays. After
     // a failed write the next one ends it without saving.
@@ -46,6 +47,7 @@ class MainSettings {
     std::optional<QString> save(bool atQuit);
 
     const Platform& platform_;
+    const MeetingState& meeting_;
     Fields fields_;
     bool saveRefused_ = false; // a save at quit failed; the next "&Sortir" ends without saving
 };

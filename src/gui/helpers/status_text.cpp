@@ -1,13 +1,11 @@
 #include "helpers/status_text.h"
 
-#include "paths/path_text.h"
+#include "app/screen_text.h"
 
 namespace sibratarvel {
 
 QString quoted(const QString& text) {
-    constexpr qsizetype kLongest = 120;
-    const QString shown = text.size() > kLongest ? text.left(kLongest) + QStringLiteral("…") : text;
-    return QStringLiteral("« ") + shown + QStringLiteral(" »");
+    return QString::fromStdString(quotedText(text.toStdString()));
 }
 
 } // namespace sibratarvel

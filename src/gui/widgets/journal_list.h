@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/written_result.h"
+#include "app/written_result.h"
 #include "settings/journal.h"
 
 #include <QListWidget>
@@ -54,6 +54,7 @@ class JournalList : public QListWidget {
 
   private:
     void showCount();
+    void showTop();
     void onActivated(QListWidgetItem* item);
 
     QLabel* openCount_;
@@ -62,3 +63,5 @@ class JournalList : public QListWidget {
 };
 
 } // namespace sibratarvel
+
+Q_DECLARE_METATYPE(sibratarvel::WrittenResult)

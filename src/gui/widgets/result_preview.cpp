@@ -1,11 +1,12 @@
 #include "widgets/result_preview.h"
 
-#include "helpers/screen_lines.h"
+#include "app/screen_text.h"
 #include "helpers/status_text.h"
 #include "results/lif_file_reader.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -14,6 +15,13 @@ namespace sibratarvel {
 
 namespace {
 
+// The columns the operator must always see; the club gives way to them.
+constexpr int kClubColumn = 5;
+
+QString onScreen(std::string_view cp1252) {
+    return QString::fromStdString(screenText(cp1252));
+}
+
 const QColor kUnmatchedBackground(255, 176, 0);
 const QString kWarningStyle = QStringLiteral("QLabel { color: rgb(255, 190, 60); }");
 const QString kGoneStyle =
@@ -21,8 +29,8 @@ const QString kGoneStyle =
 
 QString headerText(const LifFile::Header& header) {
     return QStringLiteral("%1\nÉpreuve %2 · tour %3 · série %4 · vent %5 · départ %6")
-        .arg(screenText(header.title), screenText(header.event), screenText(header.round),
-             screenText(header.heat), screenText(header.wind), screenText(header.startTime));
+        .arg(onScreen(header.title), onScreen(header.event), onScreen(header.round),
+             onScreen(header.heat), onScreen(header.wind), onScreen(header.startTime));
 }
 
 } // namespace
@@ -45,9 +53,18 @@ ResultPreview::ResultPreview(const DriveMap& drives, QWidget* parent)
     rows_->setHorizontalHeaderLabels(
         {"Place", "Dossard", "Couloir", "Nom", "Prénom", "Club", "Temps", "Remarque"});
     rows_->verticalHeader()->hide();
+    // Compact rows: a race of twelve runners in view on a small or much scaled screen.
+    rows_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    rows_->verticalHeader()->setDefaultSectionSize(rows_->fontMetrics().height() + 4);
     rows_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rows_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    rows_->horizontalHeader()->setStretchLastSection(true);
+    // Place, name and time always in view: the club takes what room is left,
+    // cut with "…" and whole in its tool tip.
+    rows_->setTextElideMode(Qt::ElideRight);
+    rows_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    rows_->horizontalHeader()->setSectionResizeMode(kClubColumn, QHeaderView::Stretch);
+    // Tab goes on to the next control rather than from cell to cell.
+    rows_->setTabKeyNavigation(false);
     rows_->setMinimumHeight(60);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -56,16 +73,26 @@ ResultPreview::ResultPreview(const DriveMap& drives, QWidget* parent)
     layout->addWidget(rows_, 1);
     showNothing(QStringLiteral("Aperçu : aucun fichier LIF écrit pour l'instant. Double-clic ou "
                                "Entrée sur une ligne du journal pour voir sa course."));
+    auto* backToLatest = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    backToLatest->setContext(Qt::WindowShortcut);
+    connect(backToLatest, &QShortcut::activated, this, [this] {
+        if (latest_) {
+            open(*latest_, true);
+        }
+    });
 }
 
 void ResultPreview::open(const WrittenResult& result, bool latest) {
     following_ = latest;
-    const auto host = drives_.toHost(result.lifFile.toStdString());
+    if (latest) {
+        latest_ = result;
+    }
+    const auto host = drives_.toHost(result.lifFile);
     std::string reason;
     const auto file = host ? readLifFile(*host, reason) : std::nullopt;
     rows_->setRowCount(0);
     if (!file) {
-        header_->setText(quoted(result.lifFile));
+        header_->setText(quoted(QString::fromStdString(result.lifFile)));
         state_->setText(
             QStringLiteral("✖ Ce fichier LIF ne peut plus être lu (%1) : supprimé, déplacé ou "
                            "illisible depuis qu'il a été écrit ; TARVEL ne le trouvera pas.")
@@ -75,7 +102,8 @@ void ResultPreview::open(const WrittenResult& result, bool latest) {
         state_->show();
         return;
     }
-    header_->setText(headerText(file->header) + '\n' + quoted(result.lifFile));
+    header_->setText(headerText(file->header) + '\n' +
+                     quoted(QString::fromStdString(result.lifFile)));
     QStringList said;
     if (!result.contentHash) {
         said << QStringLiteral("Ligne d'un lancement précédent : le fichier est montré tel qu'il "
@@ -85,7 +113,12 @@ void ResultPreview::open(const WrittenResult& result, bool latest) {
                                "ce qu'il contient maintenant, que TARVEL lira.");
     }
     for (const auto& warning : result.warnings) {
-        said << QStringLiteral("⚠ ") + warning;
+        said << QStringLiteral("⚠ ") + QString::fromStdString(warning);
+    }
+    if (!latest && latest_) {
+        said << QStringLiteral(
+            "Course plus ancienne que la dernière écrite, qui n'est plus suivie : "
+            "F5 pour revenir à la dernière.");
     }
     state_->setText(said.join('\n'));
     state_->setStyleSheet(result.contentHash && *result.contentHash != file->contentHash
@@ -98,18 +131,21 @@ void ResultPreview::open(const WrittenResult& result, bool latest) {
     for (const auto& row : file->rows) {
         const bool unmatched = std::find(result.unmatched.begin(), result.unmatched.end(),
                                          std::pair{row.bib, row.lane}) != result.unmatched.end();
-        const QStringList cells = {screenText(row.place),
-                                   screenText(row.bib),
-                                   screenText(row.lane),
-                                   screenText(row.surname),
-                                   screenText(row.firstName),
-                                   screenText(row.club),
-                                   screenText(row.time),
+        const QStringList cells = {onScreen(row.place),
+                                   onScreen(row.bib),
+                                   onScreen(row.lane),
+                                   onScreen(row.surname),
+                                   onScreen(row.firstName),
+                                   onScreen(row.club),
+                                   onScreen(row.time),
                                    unmatched ? QStringLiteral("⚠ dossard absent de la sauvegarde : "
                                                               "noms de la caméra")
                                              : QString()};
         for (int column = 0; column < cells.size(); ++column) {
             auto* cell = new QTableWidgetItem(cells[column]);
+            if (column == kClubColumn || column == cells.size() - 1) {
+                cell->setToolTip(cells[column]);
+            }
             if (unmatched) {
                 cell->setBackground(kUnmatchedBackground);
                 cell->setForeground(Qt::black);
@@ -118,10 +154,10 @@ void ResultPreview::open(const WrittenResult& result, bool latest) {
         }
         ++at;
     }
-    rows_->resizeColumnsToContents();
 }
 
 void ResultPreview::offer(const WrittenResult& result) {
+    latest_ = result;
     if (following_) {
         open(result, true);
     }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "actions/written_result.h"
+#include "app/written_result.h"
 #include "paths/drive_map.h"
 
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QTableWidget;
@@ -22,7 +23,8 @@ class ResultPreview : public QWidget {
     ResultPreview(const DriveMap& drives, QWidget* parent);
 
     // Shows `result`; `latest` when it is the newest result of the journal,
-    // which the preview then follows as new ones are written.
+    // which the preview then follows as new ones are written. An older one
+    // stays in view, said to be older, until F5 or the newest line is opened.
     void open(const WrittenResult& result, bool latest);
     // A new result was written: shown unless the operator opened an older one.
     void offer(const WrittenResult& result);
@@ -39,6 +41,7 @@ class ResultPreview : public QWidget {
     QLabel* state_;
     QTableWidget* rows_;
     bool following_ = true;
+    std::optional<WrittenResult> latest_; // the newest result written
 };
 
 } // namespace sibratarvel

@@ -1,10 +1,10 @@
 #include "windows/main_window.h"
 
-#include "actions/automatic_mode.h"
 #include "actions/day_journal.h"
 #include "actions/main_settings.h"
-#include "actions/startlist_export.h"
+#include "app/startlist_export.h"
 #include "files/atomic_file.h"
+#include "files/folder_listing.h"
 #include "helpers/status_text.h"
 #include "helpers/window_colours.h"
 #include "widgets/auto_state_line.h"
@@ -18,6 +18,7 @@
 #include "windows/options_dialog.h"
 #include "windows/version_box.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -49,9 +51,13 @@ constexpr int kOutOfSight = -20000 / 15;
 constexpr QSize kComfortable(1200, 760);
 constexpr QSize kFrameAllowance(16, 40);
 
-template <typename Widget> Widget* named(Widget* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
+template <typename Object> Object* named(Object* object, const char* name) {
+    object->setObjectName(name);
+    return object;
+}
+
+QString shown(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
 } // namespace
@@ -60,7 +66,7 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
     : QMainWindow(parent), platform_(std::move(platform)),
       startFolder_(QString::fromStdString(sibratarvel::startFolder(platform_))) {
     setObjectName("frmOptions");
-    setWindowTitle("Programme de Conversion TARVEL -> SIBRA");
+    setWindowTitle(kWindowTitle);
     applyWindowColours(this);
     buildMenu();
     buildControls();
@@ -81,6 +87,8 @@ OptionsDialog* MainWindow::form2() {
             },
             this);
         connect(form2_, &OptionsDialog::status, this, &MainWindow::setStatus);
+        // A dialog made again shows its own folder, which the conversions then read.
+        follow(form2_->chain(), &MeetingState::backupFolder);
     }
     return form2_;
 }
@@ -143,24 +151,44 @@ void MainWindow::buildControls() {
     layout->addWidget(sides, 1);
     layout->addWidget(buildBottom());
 
-    automaticMode_ = new AutomaticMode(
-        platform_,
-        {ui_.fonctionauto, ui_.Heure, ui_.Fichier2, ui_.Fichier, ui_.Filelif, ui_.List2,
-         ui_.EtatAuto},
-        [this](const QString& cameraFile, const QString& name) {
-            // The labels show the file in hand, which the manual button would convert again.
-            ui_.NomFic2->setText(cameraFile);
-            ui_.NomFic3->setText(name);
-            return convertAndShow(cameraFile, name);
+    // What the chains show now is the meeting's state; from now on they write it.
+    follow(evtChain_, &MeetingState::eventFolder, &MeetingState::eventFile);
+    follow(csvChain_, &MeetingState::startlistFolder);
+    follow(clChain_, &MeetingState::cameraFolder, &MeetingState::cameraFile);
+    follow(lifChain_, &MeetingState::lifFolder);
+
+    ui_.Timer1 = named(new QTimer(this), "Timer1");
+    ui_.Timer1->setInterval(4000);
+    pendingCount_ = named(new QTimer(this), "pendingCount");
+    passSlices_ = named(new QTimer(this), "passSlices");
+    passSlices_->setSingleShot(true);
+    passSlices_->setInterval(0);
+    automaticMode_ = std::make_unique<AutomaticMode>(
+        platform_, meeting_,
+        [this] {
+            form2(); // the backup folder is the dialog's, made again if it was closed
+            return convertCameraFile(platform_.drives, session_, cameraConversion(meeting_));
         },
-        this);
-    ui_.Timer1 = automaticMode_->timer();
+        AutomaticMode::Listener{[this](const std::string& message) { setStatus(shown(message)); },
+                                [this](const std::string& line, bool notable) {
+                                    if (const auto unjournaled =
+                                            dayJournal_->note(shown(line), notable)) {
+                                        setStatus(*unjournaled);
+                                    }
+                                },
+                                [this](const ConversionReport& report, bool tell) {
+                                    // The labels show the file in hand, which the manual button
+                                    // would convert again.
+                                    ui_.NomFic2->setText(shown(meeting_.cameraFile));
+                                    ui_.NomFic3->setText(shown(meeting_.cameraName));
+                                    showConversion(report, tell);
+                                }});
     dayJournal_ = std::make_unique<DayJournal>(platform_, ui_.Journal);
     settings_ = std::make_unique<MainSettings>(
-        platform_, MainSettings::Fields{{evtChain_, csvChain_, clChain_, lifChain_},
-                                        [this] { return form2()->chain(); },
-                                        [this] { return starValue(); },
-                                        [this](CameraStyle style) { setStarValue(style); }});
+        platform_, meeting_,
+        MainSettings::Fields{{evtChain_, csvChain_, clChain_, lifChain_},
+                             [this] { return form2()->chain(); },
+                             [this](CameraStyle style) { setStarValue(style); }});
 }
 
 QWidget* MainWindow::buildTarvelPage() {
@@ -323,14 +351,15 @@ void MainWindow::connectControls() {
     connect(ui_.cmdCancel, &QPushButton::clicked, this, &MainWindow::onQuit);
     connect(ui_.evtcsv, &QPushButton::clicked, this, &MainWindow::onEvtcsvClick);
     connect(ui_.cllif, &QPushButton::clicked, this, &MainWindow::onCllifClick);
-    connect(ui_.fonctionauto, &QPushButton::clicked, automaticMode_, &AutomaticMode::toggle);
-    connect(automaticMode_, &AutomaticMode::status, this, &MainWindow::setStatus);
-    connect(automaticMode_, &AutomaticMode::journalNote, this,
-            [this](const QString& line, bool notable) {
-                if (const auto unjournaled = dayJournal_->note(line, notable)) {
-                    setStatus(*unjournaled);
-                }
-            });
+    connect(ui_.fonctionauto, &QPushButton::clicked, this, &MainWindow::onFonctionautoClick);
+    connect(ui_.Timer1, &QTimer::timeout, this, &MainWindow::onTick);
+    connect(passSlices_, &QTimer::timeout, this, &MainWindow::onPassSlice);
+    connect(pendingCount_, &QTimer::timeout, this, [this] {
+        if (automaticMode_->countPending()) {
+            showMode();
+        }
+        pendingCount_->setInterval(static_cast<int>(automaticMode_->pendingInterval().count()));
+    });
 
     for (auto* chain : {evtChain_, csvChain_, clChain_, lifChain_}) {
         connect(chain, &PickerChain::driveNotReady, this, &MainWindow::onDriveNotReady);
@@ -338,13 +367,20 @@ void MainWindow::connectControls() {
         connect(chain, &PickerChain::folderUnreadable, this, &MainWindow::onFolderFailed);
     }
     // A click on an event file ends the automatic mode; one on a camera file names it.
-    connect(evtChain_, &PickerChain::fileClicked, automaticMode_,
-            [this] { automaticMode_->stopForEventFile(ui_.NomFic->text()); });
-    connect(clChain_, &PickerChain::fileClicked, ui_.NomFic3, &QLabel::setText);
-    connect(lifChain_, &PickerChain::folderChanged, this, [this](const QString& folder) {
+    connect(evtChain_, &PickerChain::fileClicked, this, [this] {
+        automaticMode_->stopForEventFile(meeting_.eventFile);
+        showMode();
+    });
+    connect(clChain_, &PickerChain::fileClicked, this, [this](const QString& name) {
+        meeting_.cameraName = name.toStdString();
+        ui_.NomFic3->setText(name);
+    });
+    connect(lifChain_, &PickerChain::folderChanged, this, [this] {
         // A new result folder: every camera file is to be converted again, into it.
         ui_.Listlif->clear();
-        automaticMode_->forgetConverted(folder);
+        automaticMode_->lifFolderChanged();
+        showHandedOver();
+        showMode();
     });
 }
 
@@ -361,10 +397,12 @@ void MainWindow::startUp() {
     if (const auto unread = dayJournal_->reload()) {
         setStatus(*unread);
     }
+    showMode();
     // What a killed run left in the folders the window writes.
-    for (const QString& folder :
-         {ui_.Dircsv->path(), ui_.Dirlif->path(), form2()->TmpDir->path()}) {
-        if (const auto host = platform_.drives.toHost(folder.toStdString())) {
+    form2();
+    for (const std::string& folder :
+         {meeting_.startlistFolder, meeting_.lifFolder, meeting_.backupFolder}) {
+        if (const auto host = platform_.drives.toHost(folder)) {
             removeStaleTemporaries(*host, kStaleTemporaryAge);
         }
     }
@@ -435,6 +473,13 @@ void MainWindow::cameraStyleStep() {
         ui_.StyleCamera->setText("StartList pour Caméra Trelmora");
         setStarValue(CameraStyle::Trelmora);
     }
+    const CameraStyle style = starValue();
+    if (style != meeting_.cameraStyle) {
+        meeting_.cameraStyle = style;
+        // A file refused as the other camera's may be this camera's.
+        automaticMode_->cameraStyleChanged();
+        showMode();
+    }
 }
 
 CameraStyle MainWindow::starValue() const {
@@ -479,10 +524,10 @@ void MainWindow::onEvtcsvClick() {
 }
 
 std::optional<ExportOutcome> MainWindow::runExport() {
-    const QString eventFile = ui_.NomFic->text();
-    auto report = exportStartlist(
-        platform_.drives, {eventFile, ui_.Dircsv->path(), form2()->TmpDir->path(), starValue()});
-    journalAndShow(eventFile, report.mark, report.status);
+    form2(); // the backup folder is the dialog's, made again if it was closed
+    auto report = exportStartlist(platform_.drives, {meeting_.eventFile, meeting_.startlistFolder,
+                                                     meeting_.backupFolder, meeting_.cameraStyle});
+    journalAndShow(shown(meeting_.eventFile), report.mark, shown(report.status));
     return std::move(report.outcome);
 }
 
@@ -498,31 +543,151 @@ void MainWindow::onExportClosed(bool ran) {
 }
 
 void MainWindow::onCllifClick() {
-    automaticMode_->stopForManualConversion(ui_.NomFic2->text());
+    automaticMode_->stopForManualConversion(meeting_.cameraFile);
+    showMode();
     ConverClLif();
 }
 
 void MainWindow::ConverClLif() {
-    if (convertAndShow(ui_.NomFic2->text(), ui_.NomFic3->text()).written) {
-        automaticMode_->convertedByHand(ui_.NomFic2->text());
+    form2(); // the backup folder is the dialog's, made again if it was closed
+    const auto report = convertCameraFile(platform_.drives, session_, cameraConversion(meeting_));
+    showConversion(report, true);
+    if (report.written) {
+        automaticMode_->convertedByHand(meeting_.cameraFile);
+        showMode();
     }
 }
 
-ConversionReport MainWindow::convertAndShow(const QString& cameraFile, const QString& name) {
-    auto report = convertCameraFile(
-        platform_.drives, session_,
-        {cameraFile, name, ui_.Flif->text(), form2()->TmpDir->path(), starValue()});
+void MainWindow::showConversion(const ConversionReport& report, bool tell) {
     // The work list lives inside the run; it is empty again when the run is over.
     ui_.List1->clear();
-    ui_.List3->addItems(report.linesRead);
+    for (const auto& line : report.linesRead) {
+        ui_.List3->addItem(shown(line));
+    }
     if (report.lifName) {
-        ui_.Listlif->addItem(*report.lifName);
+        ui_.Listlif->addItem(shown(*report.lifName));
+        // The new file takes its place in the list; the folder is not read again for it.
+        if (report.written && report.lifFolder == meeting_.lifFolderText()) {
+            ui_.Filelif->showFile(shown(*report.lifName));
+        }
     }
-    if (report.lifFolderChanged) {
+    if (tell) {
+        journalAndShow(shown(meeting_.cameraFile), report.mark, shown(report.status),
+                       report.result);
+    }
+}
+
+void MainWindow::follow(PickerChain* chain, std::string MeetingState::*folder,
+                        std::string MeetingState::*chosen) {
+    const auto take = [this, chain, folder, chosen](const QString& text) {
+        meeting_.*folder = chain->savedFolder().toStdString();
+        if (chosen != nullptr) {
+            meeting_.*chosen = text.toStdString();
+        }
+    };
+    take(chain->label()->text());
+    connect(chain, &PickerChain::chosen, this, take);
+}
+
+void MainWindow::onFonctionautoClick() {
+    if (automaticMode_->running()) {
+        automaticMode_->toggle();
         ui_.Filelif->refresh();
+    } else {
+        // The lists as the folders stand, the first camera file named, then the start's pass.
+        ui_.Fichier2->refresh();
+        ui_.Fichier->refresh();
+        ui_.Fichier2->selectRow(0);
+        automaticMode_->toggle();
+        afterPass();
     }
-    journalAndShow(cameraFile, report.mark, report.status, report.result);
-    return report;
+    showMode();
+}
+
+void MainWindow::onTick() {
+    automaticMode_->tick();
+    afterPass();
+    showMode();
+}
+
+void MainWindow::onPassSlice() {
+    automaticMode_->continuePass();
+    afterPass();
+    showMode();
+}
+
+void MainWindow::afterPass() {
+    if (automaticMode_->passUnderWay()) {
+        // The window's events first, then the pass goes on.
+        passSlices_->start();
+        return;
+    }
+    passSlices_->stop();
+    showHandedOver();
+    // Each list is read again only when its folder changed: a folder of a
+    // whole meeting costs nothing while the camera is silent.
+    ui_.Fichier2->refreshIfChanged();
+    ui_.Fichier->refreshIfChanged();
+    ui_.Filelif->refreshIfChanged();
+}
+
+void MainWindow::showHandedOver() {
+    // A merge of two sorted lists: only the names that came or went change rows.
+    const auto& names = automaticMode_->handedOver();
+    int row = 0;
+    for (const auto& name : names) {
+        const QString entry = shown(name);
+        while (row < ui_.List2->count() &&
+               lessIgnoringCase(ui_.List2->item(row)->text().toStdString(), name)) {
+            delete ui_.List2->takeItem(row);
+        }
+        if (row < ui_.List2->count() && ui_.List2->item(row)->text() == entry) {
+            ++row;
+            continue;
+        }
+        ui_.List2->insertItem(row++, entry);
+    }
+    while (ui_.List2->count() > row) {
+        delete ui_.List2->takeItem(row);
+    }
+}
+
+void MainWindow::showMode() {
+    const AutomaticMode& mode = *automaticMode_;
+    if (!mode.running()) {
+        ui_.Timer1->stop();
+        passSlices_->stop();
+    } else if (!ui_.Timer1->isActive()) {
+        ui_.Timer1->start(static_cast<int>(mode.interval().count()));
+    } else if (ui_.Timer1->interval() != mode.interval().count()) {
+        ui_.Timer1->setInterval(static_cast<int>(mode.interval().count()));
+    }
+    if (mode.countsPending() && !pendingCount_->isActive()) {
+        pendingCount_->start(static_cast<int>(mode.pendingInterval().count()));
+    } else if (!mode.countsPending()) {
+        pendingCount_->stop();
+    }
+    ui_.fonctionauto->setText(shown(mode.buttonCaption()));
+    ui_.Heure->setText(shown(mode.clock()));
+    ui_.EtatAuto->show(mode.stateLine());
+    setWindowTitle(shown(mode.windowTitle()));
+    // A stop the operator did not ask for: the task bar flashes until the window is looked at.
+    if (mode.stoppedUnasked() && !alerted_) {
+        QApplication::alert(this);
+    }
+    alerted_ = mode.stoppedUnasked();
+}
+
+bool MainWindow::leaveAllowed() {
+    if (!automaticMode_->asksBeforeQuit()) {
+        return true;
+    }
+    QMessageBox question(QMessageBox::Question, windowTitle(), kQuitWhileRunning,
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setObjectName("QuitterPendantModeAuto");
+    question.setDefaultButton(QMessageBox::No);
+    question.setEscapeButton(QMessageBox::No);
+    return question.exec() == QMessageBox::Yes;
 }
 
 void MainWindow::journalAndShow(const QString& fileRead, std::optional<JournalMark> mark,
@@ -537,7 +702,12 @@ void MainWindow::journalAndShow(const QString& fileRead, std::optional<JournalMa
 }
 
 void MainWindow::onQuit() {
+    if (!leaveAllowed()) {
+        return;
+    }
     automaticMode_->stopAtEnd();
+    showMode();
+    form2(); // the backup folder is the dialog's, made again if it was closed
     const auto refused = settings_->saveAtQuit();
     if (!refused) {
         endProgram();
@@ -548,8 +718,13 @@ void MainWindow::onQuit() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing always ends the program: an operator must always be able to leave.
+    if (!ended_ && !leaveAllowed()) {
+        event->ignore();
+        return;
+    }
     if (!ended_) {
         automaticMode_->stopAtEnd();
+        form2();
         if (const auto refused = settings_->saveAtClose()) {
             setStatus(*refused);
             qWarning("%s", qPrintable(*refused));

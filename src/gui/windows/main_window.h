@@ -1,6 +1,8 @@
 #pragma once
 
-#include "actions/camera_conversion.h"
+#include "app/automatic_mode.h"
+#include "app/camera_conversion.h"
+#include "app/meeting_state.h"
 #include "settings/platform.h"
 #include "startlist/export_run.h"
 
@@ -23,7 +25,6 @@ class QTimer;
 namespace sibratarvel {
 
 class AutoStateLine;
-class AutomaticMode;
 class DayJournal;
 class DriveList;
 class ExportWindow;
@@ -36,8 +37,9 @@ class PickerChain;
 class ResultPreview;
 class StatusLine;
 
-// frmOptions: the program's window, one tab page per direction. Its controls
-// hold the state the conversions read, as the operator left it.
+// frmOptions: the program's window, one tab page per direction: a view of the
+// meeting's state and of the automatic mode, which forwards the operator's
+// acts to them. The pickers write the state; the conversions read it.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -51,8 +53,8 @@ class MainWindow : public QMainWindow {
     // start-list backup folder needs it.
     OptionsDialog* form2();
 
-    // Converts the camera file named in NomFic2 and NomFic3 into a LIF file in
-    // Flif and says on the status line what it wrote or why it could not.
+    // Converts the meeting's camera file (NomFic2, NomFic3) into a LIF file in
+    // its LIF folder (Flif) and says on the status line what it wrote or why it could not.
     void ConverClLif();
 
   signals:
@@ -90,9 +92,27 @@ class MainWindow : public QMainWindow {
     std::optional<ExportOutcome> runExport();
     void onExportClosed(bool ran);
     void onCllifClick();
-    // Converts one camera file into Flif with the window's other inputs, and shows the report.
-    ConversionReport convertAndShow(const QString& cameraFile, const QString& name);
+    // Shows one conversion of the meeting's camera file: the lists it adds
+    // to, and, when it is news, the journal and the status line.
+    void showConversion(const ConversionReport& report, bool tell);
 
+    // The chain's choice goes into the meeting's state.
+    void follow(PickerChain* chain, std::string MeetingState::*folder,
+                std::string MeetingState::*chosen = nullptr);
+    void onFonctionautoClick();
+    void onTick();
+    void onPassSlice();
+    // After each act of the automatic mode: its button, clock, state line,
+    // title and timers as the mode now stands.
+    void showMode();
+    // A pass is over: the lists that follow it are brought up to date.
+    void afterPass();
+    // List2 follows the names handed over, by their changes.
+    void showHandedOver();
+
+    // While the automatic mode runs, leaving is asked first; true when the
+    // operator chose to leave (or the mode does not run).
+    bool leaveAllowed();
     void onQuit();
     void endProgram();
 
@@ -107,6 +127,7 @@ class MainWindow : public QMainWindow {
     void setStatus(const QString& message);
 
     Platform platform_;
+    MeetingState meeting_;
     ConversionSession session_; // every conversion of this run of the program
     QString startFolder_;
     QPointer<OptionsDialog> form2_;
@@ -116,7 +137,10 @@ class MainWindow : public QMainWindow {
     PickerChain* csvChain_;
     PickerChain* clChain_;
     PickerChain* lifChain_;
-    AutomaticMode* automaticMode_;
+    std::unique_ptr<AutomaticMode> automaticMode_;
+    QTimer* pendingCount_; // counts the camera files waiting while the mode is stopped
+    QTimer* passSlices_;   // the next slice of a pass, once the window's events are handled
+    bool alerted_ = false; // the task bar was asked to flash for this stop
     std::unique_ptr<MainSettings> settings_;
     std::unique_ptr<DayJournal> dayJournal_;
 

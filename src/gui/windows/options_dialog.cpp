@@ -1,7 +1,7 @@
 #include "windows/options_dialog.h"
 
+#include "app/screen_text.h"
 #include "files/text_file.h"
-#include "helpers/screen_lines.h"
 #include "helpers/status_text.h"
 #include "helpers/window_colours.h"
 #include "settings/settings_file.h"
@@ -63,12 +63,19 @@ bool OptionsDialog::event(QEvent* event) {
 }
 
 void OptionsDialog::onActivate() {
+    // A new installation has no dialog file yet: it is written without a word.
+    const auto file = dialogSettingsFile(platform_);
+    std::error_code ec;
+    const bool firstTime = file && !std::filesystem::exists(*file, ec) && !ec;
     const auto failure = readDialogFile();
     if (!failure) {
         return;
     }
     std::string reason;
     if (writeDialogFile(defaultDialogLine, reason)) {
+        if (firstTime) {
+            return;
+        }
         emit status(QStringLiteral("Options : %1 ; réglage par défaut écrit.").arg(*failure));
     } else {
         emit status(
@@ -85,19 +92,20 @@ std::optional<QString> OptionsDialog::readDialogFile() {
     const auto lines = readAllLines(*file);
     if (!lines) {
         return QStringLiteral("%1 illisible (%2)")
-            .arg(quoted(screenPath(*file, platform_.drives)),
+            .arg(quoted(QString::fromStdString(screenPath(*file, platform_.drives))),
                  QString::fromStdString(lines.reason()));
     }
     for (const auto& line : *lines) {
         const auto pieces = settingsPieces(line);
         if (pieces.size() < 6) {
             return QStringLiteral("%1 n'a pas de champ 5")
-                .arg(quoted(screenPath(*file, platform_.drives)));
+                .arg(quoted(QString::fromStdString(screenPath(*file, platform_.drives))));
         }
         const auto failure = chain_->restore(QString::fromStdString(pieces[5]));
         if (failure && failure->step == PickerChain::Failure::Step::folder) {
             return QStringLiteral("le dossier %1 de %2 est introuvable")
-                .arg(quoted(failure->place), quoted(screenPath(*file, platform_.drives)));
+                .arg(quoted(failure->place),
+                     quoted(QString::fromStdString(screenPath(*file, platform_.drives))));
         }
         if (failure) {
             return QStringLiteral("le lecteur %1 n'est pas prêt").arg(failure->place);
@@ -129,9 +137,9 @@ void OptionsDialog::onValidation() {
     std::string reason;
     if (!writeDialogFile(built.line, reason)) {
         emit status(QStringLiteral("Options non enregistrées : %1 ne peut pas être écrit (%2).")
-                        .arg(quoted(screenPath(
+                        .arg(quoted(QString::fromStdString(screenPath(
                                  dialogSettingsFile(platform_).value_or(windowsDialogSettingsFile),
-                                 platform_.drives)),
+                                 platform_.drives))),
                              QString::fromStdString(reason)));
         return;
     }

@@ -14,6 +14,9 @@ FileList::FileList(const DriveMap& drives, const QString& pattern, const QString
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line per name: the list measures one row, not the text of every
+    // name of a meeting's folder at each file written into it.
+    setUniformItemSizes(true);
     setPath(startFolder);
     connect(this, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit fileClicked(item->text()); });
@@ -59,6 +62,24 @@ std::optional<FileList::FolderStamp> FileList::stampOf(const std::filesystem::pa
         return std::nullopt;
     }
     return FolderStamp{*identity, modified};
+}
+
+void FileList::showFile(const QString& name) {
+    const std::string wanted = name.toStdString();
+    int low = 0;
+    int high = count();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (lessIgnoringCase(item(middle)->text().toStdString(), wanted)) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    if (low < count() && item(low)->text() == name) {
+        return;
+    }
+    insertItem(low, name);
 }
 
 QString FileList::selectedName() const {

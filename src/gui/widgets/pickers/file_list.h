@@ -35,6 +35,11 @@ class FileList : public QListWidget {
     // then costs next to nothing while nothing changes.
     bool refreshIfChanged();
 
+    // A file just written into the folder: its name takes its place in the
+    // list without the folder being read again, so that a pass writing
+    // thousands of files costs in proportion to them.
+    void showFile(const QString& name);
+
     // The selected name; empty when none is.
     QString selectedName() const;
 

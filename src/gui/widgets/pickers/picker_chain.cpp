@@ -59,7 +59,7 @@ PickerChain::PickerChain(const DriveMap& drives, const QString& startFolder, con
     }
     connect(files_, &FileList::pathChanged, this, [this](const QString& path) {
         if (shows_ != Label::folder) {
-            label_->setText(withSeparator(path));
+            show(withSeparator(path));
         }
     });
     connect(files_, &FileList::fileClicked, this, &PickerChain::onFileClicked);
@@ -108,8 +108,8 @@ std::optional<PickerChain::Failure> PickerChain::restore(const QString& folder) 
         files_->refresh();
     }
     // Lists already on the saved folder raise no change; the label shows it all the same.
-    label_->setText(shows_ == Label::folder || files_ == nullptr ? folder_->path()
-                                                                 : withSeparator(files_->path()));
+    show(shows_ == Label::folder || files_ == nullptr ? folder_->path()
+                                                      : withSeparator(files_->path()));
     return std::nullopt;
 }
 
@@ -117,12 +117,17 @@ QString PickerChain::savedFolder() const {
     return files_ != nullptr && restore_ == Restore::givenDrive ? files_->path() : folder_->path();
 }
 
+void PickerChain::show(const QString& text) {
+    label_->setText(text);
+    emit chosen(text);
+}
+
 void PickerChain::onFolderChanged(const QString& path) {
     if (files_ != nullptr && !files_->setPath(path)) {
         emit folderUnreadable(path);
     }
     if (shows_ == Label::folder) {
-        label_->setText(path);
+        show(path);
     }
     emit folderChanged(path);
 }
@@ -132,10 +137,10 @@ void PickerChain::onFileClicked(const QString& name) {
     case Label::folder:
         break;
     case Label::folderText:
-        label_->setText(withSeparator(files_->path()));
+        show(withSeparator(files_->path()));
         break;
     case Label::clickedFile:
-        label_->setText(filePath(files_->path(), name));
+        show(filePath(files_->path(), name));
         break;
     }
     emit fileClicked(name);

@@ -90,8 +90,11 @@ class PickerChain : public QObject {
     void folderChanged(const QString& path);
     // A file was clicked or selected in code, after the label showed it.
     void fileClicked(const QString& name);
+    // The label shows a new choice: what the meeting's state takes from this chain.
+    void chosen(const QString& text);
 
   private:
+    void show(const QString& text);
     void onFolderChanged(const QString& path);
     void onFileClicked(const QString& name);
 

@@ -175,7 +175,7 @@ class Watcher {
         lines_.print(line);
         // Standard error carries every failure and warning, for a service manager's log.
         if (!outcome.resultWritten) {
-            fail(conversionReport(request, outcome));
+            fail(withCameraHint(conversionReport(request, outcome), request, outcome));
         }
         for (const auto& warning : outcome.warnings) {
             warn(Message(name + " : ").append(warning));

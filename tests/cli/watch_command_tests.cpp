@@ -185,6 +185,15 @@ TEST_F(WatchCommand, AFailedConversionIsReportedAndTheNextFileIsStillConverted) 
 
 // The first line names the camera chosen; a single pass, for scripts, has
 // neither first nor last line.
+TEST_F(WatchCommand, AnotherCamerasListingNamesTheOptionThatReadsIt) {
+    camera("12S2CAM.cl", "100m CAM Serie 2"); // a Trelmora listing
+    const auto r = runCli(watchArgs({"--once", "--camera", "star"}));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Pour la caméra Trelmora : --camera trelmora."), std::string::npos)
+        << r.err;
+    EXPECT_EQ(test::listFolder(dir / "lif"), "");
+}
+
 TEST_F(WatchCommand, TheFirstLineNamesTheCameraAndTheInterval) {
     test::RunningCli watch(watchArgs({"--camera", "star", "--interval-ms", "250"}));
     ASSERT_TRUE(test::waitFor([&] { return watch.err().find('\n') != std::string::npos; }));

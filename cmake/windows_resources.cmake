@@ -3,6 +3,8 @@
 # knows), compiled into a Windows program.
 set(SIBRATARVEL_WINDOWS_PACKAGING ${PROJECT_SOURCE_DIR}/packaging/windows)
 
+# An optional third argument names the manifest, for a program that needs
+# more than the common one (the window's scaling per monitor).
 function(sibratarvel_windows_resources target description)
   if(NOT WIN32)
     return()
@@ -18,11 +20,15 @@ function(sibratarvel_windows_resources target description)
   string(REGEX REPLACE "^Copyright \\(c\\) [0-9]+ " "" SIBRATARVEL_RC_COMPANY "${copyright}")
   set(SIBRATARVEL_RC_ICON ${SIBRATARVEL_WINDOWS_PACKAGING}/sibratarvel.ico)
   set(SIBRATARVEL_RC_MANIFEST ${generated}/${target}.manifest)
-  configure_file(${SIBRATARVEL_WINDOWS_PACKAGING}/sibratarvel.manifest ${SIBRATARVEL_RC_MANIFEST} @ONLY)
+  set(manifest ${SIBRATARVEL_WINDOWS_PACKAGING}/sibratarvel.manifest)
+  if(ARGC GREATER 2)
+    set(manifest ${ARGV2})
+  endif()
+  configure_file(${manifest} ${SIBRATARVEL_RC_MANIFEST} @ONLY)
   configure_file(${SIBRATARVEL_WINDOWS_PACKAGING}/resources.rc.in ${generated}/${target}.rc @ONLY)
   target_sources(${target} PRIVATE ${generated}/${target}.rc)
   set_property(SOURCE ${generated}/${target}.rc APPEND PROPERTY OBJECT_DEPENDS
-    ${SIBRATARVEL_RC_ICON} ${SIBRATARVEL_RC_MANIFEST})
+    ${SIBRATARVEL_RC_ICON} ${SIBRATARVEL_RC_MANIFEST} ${manifest})
   if(MSVC)
     # The manifest comes from the resources, not from the linker.
     target_link_options(${target} PRIVATE /MANIFEST:NO)

@@ -181,7 +181,7 @@ void MainWindow::build() {
                               kComfortable.cx, kComfortable.cy, nullptr, menu, instance, this);
     dpi_ = GetDpiForWindow(window_);
 
-    // In Tab order: the pages, the bottom line, the journal and the preview.
+    // In Tab order: the pages, the bottom line, the journal, the preview, then the tabs.
     const HWND tabs = add(WC_TABCONTROLW, "", tbsOptions, WS_TABSTOP | WS_CLIPSIBLINGS);
     TCITEMW tab{};
     tab.mask = TCIF_TEXT;
@@ -257,6 +257,8 @@ void MainWindow::build() {
     ShowWindow(control(List2), SW_HIDE);
     ShowWindow(control(NomFic3), SW_HIDE);
 
+    // Under the pages' controls, so that its face never paints over them.
+    SetWindowPos(tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     buildForm2();
     setFonts();
 
@@ -1068,8 +1070,12 @@ void MainWindow::measureJournal(MEASUREITEMSTRUCT& item) {
     GetClientRect(list, &client);
     RECT room{0, 0, std::max<LONG>(client.right - 8, charWidth_ * 10), 0};
     const auto text = listText(list, static_cast<LRESULT>(item.itemID));
+    // In the font the line is drawn in: an open failure's is bold.
+    const auto& entries = journal_.entries();
+    const bool bold = item.itemID < entries.size() &&
+                      entries[item.itemID].look == JournalEntries::Look::openFailure;
     const HDC dc = GetDC(list);
-    const HGDIOBJ before = SelectObject(dc, bold_);
+    const HGDIOBJ before = SelectObject(dc, bold ? bold_ : font_);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &room,
               DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
     SelectObject(dc, before);

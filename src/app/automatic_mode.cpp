@@ -115,6 +115,11 @@ void AutomaticMode::tick() {
     // 4000 ms until the first tick, 1000 ms for good after it.
     interval_ = std::chrono::milliseconds(1000);
     clock_ = platform_.timeOfDay();
+    // A long pass is not begun again: the tick goes on with it.
+    if (passOpen_) {
+        slice();
+        return;
+    }
     beginPass();
 }
 

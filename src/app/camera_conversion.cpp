@@ -72,6 +72,12 @@ ConversionReport convertCameraFile(const DriveMap& drives, ConversionSession& se
         report.result = std::move(result);
     }
     report.status = screenMessage(conversionReport(run, outcome), drives);
+    if (outcome.otherCamera) {
+        // The window's own way to choose the other camera.
+        report.status += usesStarLayout(request.cameraStyle)
+                             ? " Pour la caméra Trelmora : décocher « StartList pour Caméra Star »."
+                             : " Pour la caméra Star : cocher « StartList pour Caméra Star ».";
+    }
     return report;
 }
 

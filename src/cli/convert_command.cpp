@@ -24,7 +24,7 @@ int runConvertCommand(ConversionRequest request) {
     request.cameraFileName = cp1252FileName(utf8Text(request.cameraFile.filename()));
     const ConversionOutcome outcome = runConversion(request);
     if (!outcome.resultWritten) {
-        fail(conversionReport(request, outcome));
+        fail(withCameraHint(conversionReport(request, outcome), request, outcome));
         return 1;
     }
     std::cout << utf8Text(outcome.resultFile) << "\n";

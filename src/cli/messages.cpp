@@ -66,4 +66,14 @@ bool requireOutputFolder(const std::filesystem::path& path, const std::string& w
     return true;
 }
 
+Message withCameraHint(Message report, const ConversionRequest& request,
+                       const ConversionOutcome& outcome) {
+    if (!outcome.otherCamera) {
+        return report;
+    }
+    return report.append(usesStarLayout(request.cameraStyle)
+                             ? std::string_view(" Pour la caméra Trelmora : --camera trelmora.")
+                             : std::string_view(" Pour la caméra Star : --camera star."));
+}
+
 } // namespace sibratarvel::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "paths/message.h"
+#include "results/conversion_run.h"
 
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,11 @@ void fail(const Message& message);
 // Prints "sibratarvel-cli: <message>" on standard error: what a long run is
 // doing, for whoever follows its log beside the failures.
 void inform(const Message& message);
+
+// `report` of a conversion refused as the other camera's listing, with the
+// option that chooses that camera; as it is otherwise.
+Message withCameraHint(Message report, const ConversionRequest& request,
+                       const ConversionOutcome& outcome);
 
 // Prints "sibratarvel-cli: attention : <warning>" on standard error.
 void warn(const Message& warning);

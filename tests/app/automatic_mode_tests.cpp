@@ -314,6 +314,18 @@ TEST_F(SlicedMode, APassYieldsAfterEachFileItsTimeIsUp) {
     // The pass's account covers its slices.
     EXPECT_EQ(statuses.back().substr(0, 22), "3 fichiers LIF écrits");
 
+    // A tick during a pass goes on with it.
+    drop("f.cl");
+    drop("g.cl");
+    passes(1);
+    mode->tick();
+    mode->tick();
+    EXPECT_TRUE(mode->passUnderWay());
+    mode->tick();
+    EXPECT_FALSE(mode->passUnderWay());
+    EXPECT_EQ(converted.size(), 5U);
+    EXPECT_EQ(statuses.back().substr(0, 22), "2 fichiers LIF écrits");
+
     // A stop ends the pass under way.
     drop("d.cl");
     drop("e.cl");
@@ -322,7 +334,7 @@ TEST_F(SlicedMode, APassYieldsAfterEachFileItsTimeIsUp) {
     mode->toggle();
     EXPECT_FALSE(mode->passUnderWay());
     mode->continuePass();
-    EXPECT_EQ(converted.size(), 4U);
+    EXPECT_EQ(converted.size(), 6U);
 }
 
 } // namespace

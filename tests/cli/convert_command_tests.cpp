@@ -135,6 +135,23 @@ INSTANTIATE_TEST_SUITE_P(
                               "4x100m / Relais / B"}),
     [](const auto& row) { return std::string(row.param.what); });
 
+TEST_F(ConvertCommand, AnotherCamerasListingNamesTheOptionThatReadsIt) {
+    struct Case {
+        const char* listing; // sample folder
+        const char* chosen;  // --camera
+        const char* hint;
+    };
+    for (const Case& c :
+         {Case{"star", "trelmora", "Pour la caméra Star : --camera star."},
+          Case{"trelmora", "star", "Pour la caméra Trelmora : --camera trelmora."}}) {
+        const auto refused =
+            convert(kSamples / (std::string("camera-") + c.listing) / "1S1CAM.cl", c.chosen);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_NE(refused.err.find(c.hint), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.err.find("StartList pour"), std::string::npos) << refused.err;
+    }
+}
+
 TEST_F(ConvertCommand, AMissingBackupFolderIsRefusedBeforeAnythingIsWritten) {
     fs::copy_file(kData / "worked-star.cl", dir / "12S2CAM.cl");
     const auto r = runCli({"convert", (dir / "12S2CAM.cl").string(), "--lif-dir",

@@ -3,6 +3,7 @@
 #include "windows/export_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -106,6 +107,7 @@ class AutomaticModeTests : public QObject {
     void whileStoppedTheCameraFilesThatArriveAreCounted();
     void leavingWhileTheModeRunsIsAskedFirst();
     void aStopNotAskedForShowsInTheTitleUntilMarche();
+    void anotherCamerasFileIsConvertedOnceTheStyleIsChanged();
 };
 
 void AutomaticModeTests::statesAndIntervals() {
@@ -465,6 +467,27 @@ void AutomaticModeTests::aStopNotAskedForShowsInTheTitleUntilMarche() {
     // The operator's own stop leaves the title as it is.
     meeting.click("fonctionauto");
     QCOMPARE(meeting.window.windowTitle(), title);
+}
+
+void AutomaticModeTests::anotherCamerasFileIsConvertedOnceTheStyleIsChanged() {
+    Running meeting;
+    auto* star = meeting.window.findChild<QCheckBox*>("StarFormat");
+    star->setChecked(false);
+    meeting.dropCameraFile("camera-star/1S1CAM.cl");
+    meeting.click("fonctionauto");
+    meeting.tick();
+    QCOMPARE(meeting.lifFiles(), QStringList());
+    // The window says how its operator reads it: its own check box, no option of another program.
+    QVERIFY2(
+        meeting.status().endsWith("Pour la caméra Star : cocher « StartList pour Caméra Star »."),
+        qPrintable(meeting.status()));
+    QVERIFY(!meeting.status().contains("--camera"));
+
+    star->setChecked(true);
+    QCOMPARE(meeting.lifFiles(), QStringList({kSeries1}));
+    QVERIFY2(meeting.journalFile().find("caméra changée, 1 fichier caméra refusé") !=
+                 std::string::npos,
+             meeting.journalFile().c_str());
 }
 
 QTEST_MAIN(AutomaticModeTests)

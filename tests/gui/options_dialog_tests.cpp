@@ -208,6 +208,9 @@ void OptionsDialogTests::anInstalledProgramKeepsBothFilesInTheUserFolder() {
     auto* dialog = window.findChild<OptionsDialog*>("Form2");
     QVERIFY(dialog != nullptr && QTest::qWaitForWindowActive(dialog));
     QCOMPARE(readBytes(platform.settingsFolder / "TempDir"), kDefaultLine);
+    // Written without a word: a new installation has nothing wrong to say.
+    QVERIFY2(!window.findChild<QLabel*>("Statut")->text().startsWith("Options"),
+             qPrintable(window.findChild<QLabel*>("Statut")->text()));
 
     QTest::mouseClick(window.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
     QCOMPARE(readBytes(platform.settingsFolder / "TempDir.ini"),

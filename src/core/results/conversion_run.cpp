@@ -135,6 +135,7 @@ class Conversion {
             readLine(line);
         }
         if (const auto refusal = refusalReason()) {
+            outcome_.otherCamera = refusal == otherCamera_;
             outcome_.failure = Message(*refusal).append(" ; aucun fichier de résultats écrit");
             return;
         }
@@ -169,12 +170,11 @@ class Conversion {
         const bool star = usesStarLayout(request_.cameraStyle);
         const std::size_t blank = star ? 47 : 31;
         if (line.size() >= blank && line[blank - 1] != ' ') {
+            // Each front end says how its operator chooses the other camera.
             otherCamera_ = std::string("les colonnes de la ligne ") +
                            std::to_string(state_.lineNumber) + " sont celles de la caméra " +
-                           (star ? "Trelmora" : "Star") + " : choisir la caméra " +
-                           (star ? "Trelmora (décocher" : "Star (cocher") +
-                           " « StartList pour Caméra Star », ou --camera " +
-                           (star ? "trelmora" : "star") + ")";
+                           (star ? "Trelmora" : "Star") + ", pas de la caméra " +
+                           (star ? "Star" : "Trelmora") + " choisie";
         }
     }
 

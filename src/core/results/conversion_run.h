@@ -43,6 +43,9 @@ struct ConversionOutcome {
     // The results no backup line named, by bib and lane as the result file holds them.
     std::vector<std::pair<std::string, std::string>> unmatched;
     bool resultFolderChanged = false; // the result folder's file list must be re-read
+    // Refused as a listing of the other camera than the one chosen: the
+    // front end says how its operator chooses the other one.
+    bool otherCamera = false;
 };
 
 // The memory a conversion reads its two files into, kept by whoever converts

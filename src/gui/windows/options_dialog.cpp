@@ -63,12 +63,19 @@ bool OptionsDialog::event(QEvent* event) {
 }
 
 void OptionsDialog::onActivate() {
+    // A new installation has no dialog file yet: it is written without a word.
+    const auto file = dialogSettingsFile(platform_);
+    std::error_code ec;
+    const bool firstTime = file && !std::filesystem::exists(*file, ec) && !ec;
     const auto failure = readDialogFile();
     if (!failure) {
         return;
     }
     std::string reason;
     if (writeDialogFile(defaultDialogLine, reason)) {
+        if (firstTime) {
+            return;
+        }
         emit status(QStringLiteral("Options : %1 ; réglage par défaut écrit.").arg(*failure));
     } else {
         emit status(

@@ -462,6 +462,10 @@ TEST_P(ConversionRefusals, NothingWrittenAndTheReasonSaysWhy) {
     EXPECT_FALSE(outcome.resultWritten);
     const auto why = outcome.failure.render(hostPathName);
     EXPECT_NE(why.find(r.said), std::string::npos) << why;
+    // The core names no front end's control or option: each adds its own.
+    EXPECT_EQ(why.find("StartList pour"), std::string::npos) << why;
+    EXPECT_EQ(why.find("--camera"), std::string::npos) << why;
+    EXPECT_EQ(outcome.otherCamera, why.find("pas de la caméra") != std::string::npos) << why;
     EXPECT_FALSE(outcome.resultName);
     EXPECT_FALSE(outcome.resultFolderChanged);
     EXPECT_EQ(lifFolder(), "100M CAM.lif");
@@ -502,11 +506,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "« Rang »"},
         Refusal{"blank_title", starFile("    ", {kHugo}), 1, "titre de la course est vide"},
         Refusal{"star_listing_read_as_trelmora", fixture("worked-star.cl"), 0,
-                "caméra Star (cocher"},
+                "celles de la caméra Star, pas de la caméra Trelmora choisie"},
         Refusal{"star_listing_read_with_the_grey_style", fixture("worked-star.cl"), 2,
-                "caméra Star (cocher"},
+                "celles de la caméra Star, pas de la caméra Trelmora choisie"},
         Refusal{"trelmora_listing_read_as_star", fixture("worked-trelmora.cl"), 1,
-                "caméra Trelmora (décocher"},
+                "celles de la caméra Trelmora, pas de la caméra Star choisie"},
         Refusal{"random_bytes", randomBytes(), 1, "« Rang »"},
         // A NUL byte would reach TARVEL's file inside a name.
         Refusal{"nul_byte_in_a_name",

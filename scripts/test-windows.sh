@@ -207,8 +207,10 @@ version=$(sed -n 's/^project(SibraTarvel VERSION \([0-9.]*\).*/\1/p' CMakeLists.
   fail "the installed sibratarvel-cli.exe"
 [ -f "$installed/Desinstaller.exe" ] || fail "no uninstaller"
 [ -f "$menu/SibraTarvel en ligne de commande.lnk" ] || fail "no Start menu entry"
+[ -f "$installed/bin/sibratarvel.exe" ] || fail "the window is not installed"
+[ -f "$menu/SibraTarvel.lnk" ] || fail "no Start menu entry for the window"
 "$wine" reg query "$uninstall_key" >/dev/null 2>&1 || fail "not in the installed programs"
-echo "   $(find "$installed" -type f | wc -l) files under Program Files\\SibraTarvel, a Start menu entry, an uninstaller"
+echo "   $(find "$installed" -type f | wc -l) files under Program Files\\SibraTarvel, Start menu entries for the window and the command line, an uninstaller"
 "$wine" "$installed/Desinstaller.exe" /S
 # The uninstaller runs from a copy of itself and returns at once.
 gone() { [ ! -e "$installed" ] && [ ! -e "$menu" ]; }

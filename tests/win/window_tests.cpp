@@ -319,7 +319,20 @@ struct Answer {
     static inline int button = IDNO;
     static inline bool asked = false;
     static void CALLBACK whenAsked(HWND, UINT, UINT_PTR timer, DWORD) {
-        const HWND box = FindWindowW(L"#32770", nullptr);
+        // This test's own box: other tests' windows may run beside it.
+        HWND box = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND candidate, LPARAM l) {
+                wchar_t kind[16]{};
+                GetClassNameW(candidate, kind, 16);
+                if (std::wstring(kind) == L"#32770") {
+                    *reinterpret_cast<HWND*>(l) = candidate;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&box));
         if (box == nullptr) {
             return;
         }

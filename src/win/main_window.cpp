@@ -583,10 +583,19 @@ void MainWindow::onCommand(int id, int code) {
             return;
         }
     }
+    if (id == Journal && code == LBN_DBLCLK) {
+        showJournalLine();
+        return;
+    }
     switch (id) {
     case IDOK: {
-        // Enter opens the folder chosen in a folder list, as a double click does.
+        // Enter opens the folder chosen in a folder list, as a double click does,
+        // and a journal line's race in the preview.
         const int focus = GetDlgCtrlID(GetFocus());
+        if (focus == Journal) {
+            showJournalLine();
+            return;
+        }
         for (auto& picker : pickers_) {
             if (focus == picker.folder) {
                 onFolderOpened(picker);
@@ -1124,6 +1133,15 @@ void MainWindow::drawJournal(const DRAWITEMSTRUCT& item) {
     SelectObject(item.hDC, before);
     if ((item.itemState & ODS_FOCUS) != 0) {
         DrawFocusRect(item.hDC, &item.rcItem);
+    }
+}
+
+void MainWindow::showJournalLine() {
+    const auto row = SendMessageW(control(Journal), LB_GETCURSEL, 0, 0);
+    const auto& entries = journal_.entries();
+    if (row >= 0 && static_cast<std::size_t>(row) < entries.size() &&
+        entries[static_cast<std::size_t>(row)].result) {
+        showPreview(*entries[static_cast<std::size_t>(row)].result);
     }
 }
 

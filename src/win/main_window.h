@@ -92,6 +92,8 @@ class MainWindow {
     void showJournal();
     void measureJournal(MEASUREITEMSTRUCT& item);
     void drawJournal(const DRAWITEMSTRUCT& item);
+    // The race of the journal line chosen, in the preview.
+    void showJournalLine();
     void showPreview(const WrittenResult& result);
     void setStatus(const std::string& message);
     void setText(int id, const std::string& text);

@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "support/temp_dir.h"
 
+#include <algorithm>
 #include <chrono>
 #include <commctrl.h>
 #include <cstdlib>
@@ -305,6 +306,15 @@ TEST_F(WindowTest, ConvertsDroppedCameraFilesInAutomaticMode) {
     EXPECT_FALSE(rows[0][3].empty()); // the name
     EXPECT_FALSE(rows[0][6].empty()); // the time
     EXPECT_NE(text(ApercuEntete).find("Épreuve"), std::string::npos);
+    // A double click on the oldest conversion's line shows its race instead.
+    const std::string latest = text(ApercuEntete);
+    const auto first = std::find_if(journal.begin(), journal.end(), [](const std::string& line) {
+        return line.find("100M CAM FINALE.lif") != std::string::npos;
+    });
+    ASSERT_NE(first, journal.end());
+    SendMessageW(item(Journal), LB_SETCURSEL, static_cast<WPARAM>(first - journal.begin()), 0);
+    notify(Journal, LBN_DBLCLK);
+    EXPECT_EQ(text(ApercuEntete).rfind("100m CAM Finale", 0), 0U) << text(ApercuEntete);
 
     // For the comparison with the Linux build's files (scripts/test-windows.sh).
     if (const char* out = std::getenv("SIBRATARVEL_WINDOW_OUTPUT")) {

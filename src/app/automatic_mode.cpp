@@ -155,6 +155,7 @@ void AutomaticMode::continuePass() {
 void AutomaticMode::slice() {
     sliceOver_ = 0;
     sliceStart_ = std::chrono::steady_clock::now();
+    sliceBudget_.reset();
     watch_.pass(passTime_, &sliceOver_);
     if (sliceOver_ == 0) {
         endPass();
@@ -167,6 +168,7 @@ Converted AutomaticMode::convertOne(const std::string& name) {
     meeting_.cameraFile = filePath(watchedFolder_, name);
     meeting_.cameraName = name;
     c.lastName = name;
+    const auto converting = std::chrono::steady_clock::now();
     c.last = convert_();
     const ConversionReport& report = c.last;
     Converted result = Converted::written;
@@ -202,8 +204,16 @@ Converted AutomaticMode::convertOne(const std::string& name) {
         result = report.retryable ? Converted::mayHeal : Converted::refused;
     }
     // The slice ends after the file in hand once its time is up; a file to
-    // retry ends it never, so that its retry is kept.
-    if (result != Converted::mayHeal && std::chrono::steady_clock::now() - sliceStart_ >= slice_) {
+    // retry ends it never, so that its retry is kept. What the watch spends
+    // before its first file (a look at every file still waiting) grows with
+    // the folder: a slice converts at least three times that long, so that a
+    // pass over a whole meeting costs in proportion to its files.
+    const auto now = std::chrono::steady_clock::now();
+    if (!sliceBudget_) {
+        sliceBudget_ = std::max<std::chrono::steady_clock::duration>(
+            slice_, 3 * (now - sliceStart_ - (now - converting)));
+    }
+    if (result != Converted::mayHeal && now - sliceStart_ >= *sliceBudget_) {
         sliceOver_ = 1;
     }
     return result;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <thread>
 
 namespace sibratarvel {
 namespace {
@@ -38,6 +39,7 @@ struct Machine {
 
     ConversionReport convert() {
         converted.push_back(meeting.cameraName);
+        std::this_thread::sleep_for(conversionTime);
         if (const auto found = outcomes.find(meeting.cameraName); found != outcomes.end()) {
             return found->second;
         }
@@ -82,6 +84,7 @@ struct Machine {
     Platform platform;
     MeetingState meeting;
     std::string clock = "12:34:56";
+    std::chrono::milliseconds conversionTime{0}; // how long each conversion takes
     std::map<std::string, ConversionReport> outcomes;
     std::vector<std::string> converted;
     std::vector<std::string> told;
@@ -294,7 +297,11 @@ TEST_F(Mode, WhileStoppedTheFilesThatArriveAreCounted) {
 }
 
 struct SlicedMode : ::testing::Test, Machine {
-    SlicedMode() : Machine(std::chrono::milliseconds(0)) {}
+    // Each file takes longer than the watch's own look at the folder, so
+    // that each slice ends after one file.
+    SlicedMode() : Machine(std::chrono::milliseconds(0)) {
+        conversionTime = std::chrono::milliseconds(50);
+    }
 };
 
 TEST_F(SlicedMode, APassYieldsAfterEachFileItsTimeIsUp) {

@@ -1,6 +1,9 @@
 #include "widgets/journal_list.h"
 
+#include <QHash>
 #include <QLabel>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 
 namespace sibratarvel {
 
@@ -13,6 +16,34 @@ constexpr int kResultRole = Qt::UserRole + 2;
 const QColor kFailedBackground(150, 0, 0);
 const QColor kWarnedText(255, 190, 60);
 const QColor kRedoneText(150, 150, 150);
+
+// Each line's height is measured once for the list's width: the list lays
+// out every line again at each change, and shaping the text of a day's
+// thousands of lines every time would make a long pass cost the square of its files.
+class MeasuredOnce : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (option.rect.width() != width_) {
+            sizes_.clear();
+            width_ = option.rect.width();
+        }
+        const bool bold = index.data(Qt::FontRole).value<QFont>().bold();
+        const QString key = index.data(Qt::DisplayRole).toString() + (bold ? u'\x1' : u'\x0');
+        const auto found = sizes_.constFind(key);
+        if (found != sizes_.constEnd()) {
+            return *found;
+        }
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        sizes_.insert(key, size);
+        return size;
+    }
+
+  private:
+    mutable QHash<QString, QSize> sizes_;
+    mutable int width_ = -1;
+};
 
 void setSign(QListWidgetItem* item, QChar sign) {
     item->setText(sign + item->text().mid(1));
@@ -35,6 +66,7 @@ JournalList::JournalList(QLabel* openCount, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QListWidget::itemActivated, this, &JournalList::onActivated);
+    setItemDelegate(new MeasuredOnce(this));
     showCount();
 }
 
@@ -77,7 +109,7 @@ void JournalList::add(const QString& line, JournalMark mark, const QString& file
         latestResult_ = entry;
     }
     insertItem(0, entry);
-    scrollToTop();
+    showTop();
     showCount();
     if (result) {
         emit resultAdded(*result);
@@ -100,7 +132,12 @@ void JournalList::addNote(const QString& line, bool notable) {
         entry->setForeground(kWarnedText);
     }
     insertItem(0, entry);
-    scrollToTop();
+    showTop();
+}
+
+void JournalList::showTop() {
+    // Unlike scrollToTop(), which lays the whole list out at once for each line.
+    verticalScrollBar()->setValue(0);
 }
 
 void JournalList::showRows(int rows) {

@@ -54,6 +54,7 @@ class JournalList : public QListWidget {
 
   private:
     void showCount();
+    void showTop();
     void onActivated(QListWidgetItem* item);
 
     QLabel* openCount_;

@@ -14,6 +14,9 @@ FileList::FileList(const DriveMap& drives, const QString& pattern, const QString
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line per name: the list measures one row, not the text of every
+    // name of a meeting's folder at each file written into it.
+    setUniformItemSizes(true);
     setPath(startFolder);
     connect(this, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit fileClicked(item->text()); });

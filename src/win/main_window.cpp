@@ -436,7 +436,7 @@ void MainWindow::layout() {
                                                 : std::max(sideWidth - used - 30, charWidth_ * 8);
         ListView_SetColumnWidth(preview, static_cast<int>(n), columnWidth);
     }
-    showJournal(); // its lines wrap at the new width
+    showJournal(true); // its lines wrap at the new width
 }
 
 void MainWindow::layoutForm2() {
@@ -1041,7 +1041,7 @@ void MainWindow::record(const std::string& fileRead, std::optional<JournalMark> 
     }
     const auto line = journalLine(platform_.timeOfDay(), *mark, status);
     journal_.add(line, *mark, fileRead, result);
-    showJournal();
+    showJournal(false);
     const auto refused = dayJournal_.append(platform_.today(), line);
     setStatus(refused.empty() ? status : status + ' ' + screenMessage(refused, platform_.drives));
 }
@@ -1050,20 +1050,38 @@ void MainWindow::note(const std::string& text, bool notable) {
     const auto line = journalLine(platform_.timeOfDay(),
                                   notable ? JournalMark::warned : JournalMark::written, text);
     journal_.addNote(line, notable);
-    showJournal();
+    showJournal(false);
     const auto refused = dayJournal_.append(platform_.today(), line);
     if (!refused.empty()) {
         setStatus(screenMessage(refused, platform_.drives));
     }
 }
 
-void MainWindow::showJournal() {
+void MainWindow::showJournal(bool measureAgain) {
+    // Only the lines that came or changed are measured: a day's thousands of
+    // lines are not laid out again at each conversion.
     const HWND list = control(Journal);
+    const auto& entries = journal_.entries();
+    if (measureAgain) {
+        SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    }
+    const auto put = [list, &entries](std::size_t row) {
+        const auto text = wide(JournalEntries::shownText(entries[row]));
+        SendMessageW(list, LB_INSERTSTRING, row, reinterpret_cast<LPARAM>(text.c_str()));
+        SendMessageW(list, LB_SETITEMDATA, row, static_cast<LPARAM>(entries[row].look));
+    };
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    for (const auto& entry : journal_.entries()) {
-        SendMessageW(list, LB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(wide(JournalEntries::shownText(entry)).c_str()));
+    // The newest lines on top, each at its row so that it is measured in its own font.
+    const auto shown = static_cast<std::size_t>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (std::size_t row = 0; row + shown < entries.size(); ++row) {
+        put(row);
+    }
+    // A failure its file has since got over changes its sign and font.
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (SendMessageW(list, LB_GETITEMDATA, row, 0) != static_cast<LRESULT>(entries[row].look)) {
+            SendMessageW(list, LB_DELETESTRING, row, 0);
+            put(row);
+        }
     }
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);

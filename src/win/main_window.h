@@ -89,7 +89,8 @@ class MainWindow {
     void record(const std::string& fileRead, std::optional<JournalMark> mark,
                 const std::string& status, const std::optional<WrittenResult>& result = {});
     void note(const std::string& line, bool notable);
-    void showJournal();
+    // The journal's lines as the entries stand; all measured again at a new width.
+    void showJournal(bool measureAgain);
     void measureJournal(MEASUREITEMSTRUCT& item);
     void drawJournal(const DRAWITEMSTRUCT& item);
     // The race of the journal line chosen, in the preview.

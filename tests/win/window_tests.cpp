@@ -324,6 +324,30 @@ TEST_F(WindowTest, ConvertsDroppedCameraFilesInAutomaticMode) {
     }
 }
 
+TEST_F(WindowTest, AFailedConversionStaysMarkedUntilItsFileConverts) {
+    fs::copy_file(fs::path(SIBRATARVEL_SAMPLES) / "camera-star/1F1CAM.cl",
+                  dir_ / "d/Meeting/Camera/1F1CAM.cl");
+    open();
+    pick(Unite2, Repertoire2, {"Meeting", "Camera"});
+    clickFile(Fichier2, "1F1CAM.cl");
+    pick(Drivelif, Dirlif, {"Meeting", "Lif"});
+    click(cllif); // the Trelmora camera chosen: the Star camera's file is refused
+    auto journal = lines(Journal);
+    ASSERT_EQ(journal.size(), 1U);
+    EXPECT_EQ(journal[0].rfind("\u2716", 0), 0U) << journal[0];
+    EXPECT_EQ(text(JournalEchecs), "1 échec en attente");
+
+    SendMessageW(item(StarFormat), BM_SETCHECK, BST_CHECKED, 0);
+    click(StarFormat);
+    click(cllif);
+    journal = lines(Journal);
+    ASSERT_EQ(journal.size(), 2U);
+    EXPECT_NE(journal[0].rfind("\u2716", 0), 0U) << journal[0];
+    EXPECT_EQ(journal[1].rfind("\u21BB", 0), 0U) << journal[1];
+    EXPECT_EQ(text(JournalEchecs), "");
+    EXPECT_TRUE(fs::exists(dir_ / "d/Meeting/Lif/100M CAM FINALE.lif"));
+}
+
 // The message box that asks before leaving, answered by the operator.
 struct Answer {
     static inline int button = IDNO;

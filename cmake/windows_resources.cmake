@@ -6,6 +6,8 @@ set(SIBRATARVEL_WINDOWS_PACKAGING ${PROJECT_SOURCE_DIR}/packaging/windows)
 # programs' list alike.
 set(SIBRATARVEL_PUBLISHER "Les développeurs de SibraTarvel")
 
+# An optional third argument names the manifest, for a program that needs
+# more than the common one (the window's scaling per monitor).
 function(sibratarvel_windows_resources target description)
   if(NOT WIN32)
     return()
@@ -21,11 +23,15 @@ function(sibratarvel_windows_resources target description)
   set(SIBRATARVEL_RC_COMPANY "${SIBRATARVEL_PUBLISHER}")
   set(SIBRATARVEL_RC_ICON ${SIBRATARVEL_WINDOWS_PACKAGING}/sibratarvel.ico)
   set(SIBRATARVEL_RC_MANIFEST ${generated}/${target}.manifest)
-  configure_file(${SIBRATARVEL_WINDOWS_PACKAGING}/sibratarvel.manifest ${SIBRATARVEL_RC_MANIFEST} @ONLY)
+  set(manifest ${SIBRATARVEL_WINDOWS_PACKAGING}/sibratarvel.manifest)
+  if(ARGC GREATER 2)
+    set(manifest ${ARGV2})
+  endif()
+  configure_file(${manifest} ${SIBRATARVEL_RC_MANIFEST} @ONLY)
   configure_file(${SIBRATARVEL_WINDOWS_PACKAGING}/resources.rc.in ${generated}/${target}.rc @ONLY)
   target_sources(${target} PRIVATE ${generated}/${target}.rc)
   set_property(SOURCE ${generated}/${target}.rc APPEND PROPERTY OBJECT_DEPENDS
-    ${SIBRATARVEL_RC_ICON} ${SIBRATARVEL_RC_MANIFEST})
+    ${SIBRATARVEL_RC_ICON} ${SIBRATARVEL_RC_MANIFEST} ${manifest})
   if(MSVC)
     # The manifest comes from the resources, not from the linker.
     target_link_options(${target} PRIVATE /MANIFEST:NO)

@@ -22,18 +22,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# One server for the whole run rather than one start per test.
-"$wineserver" -p
-started=$(date +%s%N)
-"$wine" wineboot --init >/dev/null 2>&1
-ms=$((($(date +%s%N) - started) / 1000000))
-echo "== Wine's first start (new prefix): $((ms / 1000)).$((ms % 1000 / 100)) s"
-
-ctest --preset windows -j "$(nproc)"
-echo "== System messages in the user's language: French"
-LANG=fr_FR.UTF-8 "$wine" build/windows/tests/core/files_tests.exe \
-  --gtest_filter='WindowsErrorText.*' --gtest_brief=1 | tr -d '\r' | grep -v '^Running main'
-
 linux_run() { "$linux_cli" "$@"; }
 windows_run() { "$wine" "$exe" "$@"; }
 host_path() { realpath -m "$1"; }
@@ -42,6 +30,27 @@ windows_path() {
   path=$(realpath -m "$1")
   echo "Z:${path//\//\\}"
 }
+# One server for the whole run rather than one start per test.
+"$wineserver" -p
+started=$(date +%s%N)
+"$wine" wineboot --init >/dev/null 2>&1
+ms=$((($(date +%s%N) - started) / 1000000))
+echo "== Wine's first start (new prefix): $((ms / 1000)).$((ms % 1000 / 100)) s"
+
+# The window's tests need a display: Xvfb's when there is none.
+window_output=$work/window
+mkdir -p "$window_output"
+export SIBRATARVEL_WINDOW_OUTPUT
+SIBRATARVEL_WINDOW_OUTPUT=$(windows_path "$window_output")
+if [ -n "${DISPLAY:-}" ]; then
+  ctest --preset windows -j "$(nproc)"
+else
+  xvfb-run -a --server-args="-screen 0 1024x768x24" ctest --preset windows -j "$(nproc)"
+fi
+echo "== System messages in the user's language: French"
+LANG=fr_FR.UTF-8 "$wine" build/windows/tests/core/files_tests.exe \
+  --gtest_filter='WindowsErrorText.*' --gtest_brief=1 | tr -d '\r' | grep -v '^Running main'
+
 # The sample meeting through one build: export, then every camera file.
 meeting() {
   local run=$1 as=$2 camera=$3 out=$4
@@ -60,6 +69,9 @@ done
 echo "== The sample meeting: sibratarvel-cli.exe against the Linux build"
 diff -r "$work/linux" "$work/windows"
 echo "the same $(find "$work/windows" -type f | wc -l) files, by name and byte"
+echo "== The sample meeting through the window (sibratarvel.exe's tests): against the Linux build"
+diff -r "$work/linux/star" "$window_output"
+echo "the same $(find "$window_output" -type f | wc -l) files, by name and byte"
 
 helpers=build/windows/tests/windows
 programdata="$WINEPREFIX/drive_c/ProgramData/SibraTarvel"
@@ -261,6 +273,8 @@ installed_run() { "$wine" "$installed/bin/sibratarvel-cli.exe" "$@" 2>"$work/run
 [ -f "$installed/Desinstaller.exe" ] || fail "no uninstaller"
 [ -f "$menu/SibraTarvel en ligne de commande.lnk" ] || fail "no Start menu entry"
 [ -f "$menu/Désinstaller SibraTarvel.lnk" ] || fail "no uninstaller in the Start menu: $(ls "$menu")"
+[ -f "$installed/bin/sibratarvel.exe" ] || fail "the window is not installed"
+[ -f "$menu/SibraTarvel.lnk" ] || fail "no Start menu entry for the window"
 # The console starts in bin, where sibratarvel-cli is found without the PATH.
 strings -el "$menu/SibraTarvel en ligne de commande.lnk" | grep -q 'SibraTarvel\\bin$' ||
   fail "the Start menu console does not start in bin"
@@ -269,7 +283,7 @@ strings -el "$setup" | grep -q "^Installation de SibraTarvel $version" || fail "
 "$wine" reg query "$uninstall_key" /v EstimatedSize >/dev/null 2>&1 || fail "no size in the installed programs"
 "$wine" reg query 'HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment' /v PATH | tr -d '\r' |
   grep -q 'SibraTarvel\\bin' || fail "bin is not on the PATH"
-echo "   $(find "$installed" -type f | wc -l) files under Program Files\\SibraTarvel, bin on the PATH, two Start menu entries"
+echo "   $(find "$installed" -type f | wc -l) files under Program Files\\SibraTarvel, bin on the PATH, Start menu entries for the window, the command line and the uninstaller"
 # Two cameras, each its own service; the first running, the second not yet.
 for line in ligne1 ligne2; do
   mkdir -p "$service/$line/camera" "$service/$line/lif"

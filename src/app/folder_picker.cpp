@@ -1,0 +1,75 @@
+#include "app/folder_picker.h"
+
+#include "files/folder_listing.h"
+#include "paths/folder_text.h"
+#include "paths/windows_path.h"
+
+namespace sibratarvel {
+
+FolderPicker::FolderPicker(const DriveMap& drives, std::string pattern,
+                           const std::string& startFolder)
+    : drives_(drives), pattern_(std::move(pattern)) {
+    openFolder(startFolder);
+}
+
+FolderPicker::Outcome FolderPicker::chooseDrive(const std::string& drive) {
+    const auto letter = driveOnly(drive);
+    if (!letter || !drives_.isReady(*letter)) {
+        return Outcome::notReady;
+    }
+    const auto last = lastOnDrive_.find(*letter);
+    if (last != lastOnDrive_.end() && show(last->second)) {
+        return Outcome::shown;
+    }
+    return show(*letter + "\\") ? Outcome::shown : Outcome::unreadable;
+}
+
+FolderPicker::Outcome FolderPicker::openFolder(const std::string& folder) {
+    const auto normalized = normalizeWindowsPath(folder);
+    if (!normalized || !drives_.isReady(normalized->substr(0, 2))) {
+        return Outcome::notReady;
+    }
+    return show(*normalized) ? Outcome::shown : Outcome::unreadable;
+}
+
+bool FolderPicker::refreshFiles() {
+    if (pattern_.empty() || folder_.empty()) {
+        return false;
+    }
+    const auto host = drives_.toHost(folder_);
+    auto names = host ? listMatchingFiles(*host, pattern_) : std::nullopt;
+    if (!names) {
+        return false;
+    }
+    files_ = std::move(*names);
+    return true;
+}
+
+bool FolderPicker::show(const std::string& folder) {
+    const auto host = drives_.toHost(folder);
+    const auto subfolders = host ? listSubfolders(*host) : std::nullopt;
+    std::optional<std::vector<std::string>> files;
+    if (subfolders && !pattern_.empty()) {
+        files = listMatchingFiles(*host, pattern_);
+    }
+    if (!subfolders || (!pattern_.empty() && !files)) {
+        return false;
+    }
+    rows_.clear();
+    const auto chain = folderChain(folder);
+    for (std::size_t depth = 0; depth < chain.size(); ++depth) {
+        const auto names = folderNames(chain[depth]);
+        rows_.push_back({depth == 0 ? chain[depth] : names.back(), chain[depth], depth, true});
+    }
+    current_ = rows_.size() - 1;
+    for (const auto& name : *subfolders) {
+        rows_.push_back({name, filePath(folder, name), chain.size(), false});
+    }
+    files_ = files ? std::move(*files) : std::vector<std::string>{};
+    folder_ = folder;
+    drive_ = folder.substr(0, 2);
+    lastOnDrive_[drive_] = folder;
+    return true;
+}
+
+} // namespace sibratarvel

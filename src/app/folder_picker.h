@@ -1,0 +1,64 @@
+#pragma once
+
+#include "paths/drive_map.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sibratarvel {
+
+// One picker of the window, whatever the toolkit: a drive list, a folder list
+// from the drive root down to the folder and then its subfolders, and, when
+// it has a pattern, the folder's files that match it. Windows-form paths.
+class FolderPicker {
+  public:
+    // One entry of the folder list.
+    struct FolderRow {
+        std::string name;  // the drive root, or a folder's own name
+        std::string path;  // what opening the entry shows
+        std::size_t depth; // its indent: the folders above it
+        bool open;         // on the way to the folder shown (an open folder's icon)
+    };
+
+    enum class Outcome {
+        shown,      // the picker shows what was asked
+        notReady,   // the drive is missing or not ready: the picker keeps what it showed
+        unreadable, // the folder cannot be listed: the picker keeps what it showed
+    };
+
+    // Starts on `startFolder`; an empty pattern gives no file list.
+    FolderPicker(const DriveMap& drives, std::string pattern, const std::string& startFolder);
+
+    std::vector<std::string> drives() const { return drives_.drives(); }
+    const std::string& drive() const { return drive_; }
+    // The folder shown, normalized ("D:\Meeting"); empty before any folder could be shown.
+    const std::string& folder() const { return folder_; }
+    const std::vector<FolderRow>& folderRows() const { return rows_; }
+    // The index of the folder shown among folderRows().
+    std::size_t currentRow() const { return current_; }
+    const std::vector<std::string>& files() const { return files_; }
+
+    // A drive chosen in the drive list: the folder last shown on that drive,
+    // or its root the first time, as Windows keeps a folder per drive.
+    Outcome chooseDrive(const std::string& drive);
+    // A folder opened in the folder list, or restored from the settings.
+    Outcome openFolder(const std::string& folder);
+    // Lists the files again, as the folder stands; false when it cannot be read.
+    bool refreshFiles();
+
+  private:
+    bool show(const std::string& folder);
+
+    const DriveMap& drives_;
+    std::string pattern_;
+    std::string drive_;
+    std::string folder_;
+    std::vector<FolderRow> rows_;
+    std::size_t current_ = 0;
+    std::vector<std::string> files_;
+    std::map<std::string, std::string> lastOnDrive_; // "D:" -> the folder last shown there
+};
+
+} // namespace sibratarvel

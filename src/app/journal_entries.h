@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/written_result.h"
+#include "settings/journal.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sibratarvel {
+
+// The journal's lines as every view lists them, the newest first: each one's
+// sign, and whether it is a failure still open (its file has not converted
+// since) or one its file has since got over.
+class JournalEntries {
+  public:
+    enum class Look {
+        written,     // ✔
+        warned,      // ⚠ a warning to read
+        openFailure, // ✖ stands out until its file converts
+        redone,      // ↻ a failure the file has since got over
+    };
+
+    struct Entry {
+        std::string line;     // the journal line, as in the file
+        std::string fileRead; // Windows form; empty for a note of the automatic mode
+        Look look = Look::written;
+        std::optional<WrittenResult> result; // the result file it wrote, for its preview
+    };
+
+    // The line the list shows: the sign, a space, the journal line.
+    static std::string shownText(const Entry& entry);
+
+    // Adds the outcome of one export or conversion of `fileRead`; one that is
+    // not a failure closes the failures still open for the same file.
+    void add(std::string line, JournalMark mark, std::string fileRead,
+             std::optional<WrittenResult> result = std::nullopt);
+    // Adds a line of the automatic mode; `notable` ones carry the warning's sign.
+    void addNote(std::string line, bool notable);
+
+    // Newest first.
+    const std::vector<Entry>& entries() const { return entries_; }
+    int openFailures() const;
+
+  private:
+    std::vector<Entry> entries_;
+};
+
+} // namespace sibratarvel

@@ -1,0 +1,97 @@
+#include "app/folder_picker.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace sibratarvel {
+namespace {
+
+namespace fs = std::filesystem;
+using Outcome = FolderPicker::Outcome;
+
+// D: holds a meeting; E: is mapped to a folder that does not exist.
+class FolderPickerTest : public ::testing::Test {
+  protected:
+    FolderPickerTest() {
+        dir_.write("d/Meeting/Evt/meeting.evt", "");
+        dir_.write("d/Meeting/Evt/Finales.EVT", "");
+        dir_.write("d/Meeting/Evt/notes.txt", "");
+        fs::create_directories(dir_ / "d/Meeting/Lif");
+        fs::create_directories(dir_ / "c/Travail");
+        drives_.map("C", dir_ / "c");
+        drives_.map("D", dir_ / "d");
+        drives_.map("E", dir_ / "absent");
+    }
+
+    test::TempDir dir_;
+    DriveMap drives_;
+};
+
+TEST_F(FolderPickerTest, ShowsTheFolderItsParentsSubfoldersAndMatchingFiles) {
+    FolderPicker picker(drives_, "*.evt", "D:\\Meeting\\Evt");
+    EXPECT_EQ(picker.drive(), "D:");
+    EXPECT_EQ(picker.folder(), "D:\\Meeting\\Evt");
+    const auto& rows = picker.folderRows();
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[0].name, "D:\\");
+    EXPECT_EQ(rows[1].name, "Meeting");
+    EXPECT_EQ(rows[2].path, "D:\\Meeting\\Evt");
+    EXPECT_EQ(rows[2].depth, 2U);
+    EXPECT_EQ(picker.currentRow(), 2U);
+    // Matched without regard to case, in name order.
+    EXPECT_EQ(picker.files(), (std::vector<std::string>{"Finales.EVT", "meeting.evt"}));
+
+    ASSERT_EQ(picker.openFolder("D:\\Meeting"), Outcome::shown);
+    ASSERT_EQ(picker.folderRows().size(), 4U);
+    EXPECT_EQ(picker.folderRows()[2].name, "Evt");
+    EXPECT_FALSE(picker.folderRows()[2].open);
+    EXPECT_EQ(picker.folderRows()[3].path, "D:\\Meeting\\Lif");
+    EXPECT_TRUE(picker.files().empty());
+}
+
+TEST_F(FolderPickerTest, RefusedPlacesLeaveWhatItShowed) {
+    FolderPicker picker(drives_, "*.evt", "D:\\Meeting\\Evt");
+    struct Case {
+        const char* place;
+        bool drive;
+        Outcome outcome;
+    };
+    for (const Case& c : {Case{"E:", true, Outcome::notReady}, Case{"F:", true, Outcome::notReady},
+                          Case{"D:\\Nowhere", false, Outcome::unreadable},
+                          Case{"E:\\Meeting", false, Outcome::notReady},
+                          Case{"D:\\a|b", false, Outcome::notReady}}) {
+        EXPECT_EQ(c.drive ? picker.chooseDrive(c.place) : picker.openFolder(c.place), c.outcome)
+            << c.place;
+        EXPECT_EQ(picker.folder(), "D:\\Meeting\\Evt") << c.place;
+        EXPECT_EQ(picker.files().size(), 2U) << c.place;
+    }
+}
+
+TEST_F(FolderPickerTest, ADriveShowsTheFolderLastShownThere) {
+    FolderPicker picker(drives_, "", "C:\\Travail");
+    ASSERT_EQ(picker.chooseDrive("D:"), Outcome::shown);
+    EXPECT_EQ(picker.folder(), "D:\\");
+    ASSERT_EQ(picker.openFolder("D:\\Meeting\\Lif"), Outcome::shown);
+    ASSERT_EQ(picker.chooseDrive("c:"), Outcome::shown);
+    EXPECT_EQ(picker.folder(), "C:\\Travail");
+    ASSERT_EQ(picker.chooseDrive("D:"), Outcome::shown);
+    EXPECT_EQ(picker.folder(), "D:\\Meeting\\Lif");
+    // Gone meanwhile: the drive's root.
+    fs::remove(dir_ / "d/Meeting/Lif");
+    ASSERT_EQ(picker.chooseDrive("C:"), Outcome::shown);
+    ASSERT_EQ(picker.chooseDrive("D:"), Outcome::shown);
+    EXPECT_EQ(picker.folder(), "D:\\");
+}
+
+TEST_F(FolderPickerTest, FilesAreListedAgainAsTheFolderStands) {
+    FolderPicker picker(drives_, "*.evt", "D:\\Meeting\\Evt");
+    dir_.write("d/Meeting/Evt/autre.evt", "");
+    EXPECT_EQ(picker.files().size(), 2U);
+    ASSERT_TRUE(picker.refreshFiles());
+    EXPECT_EQ(picker.files().front(), "autre.evt");
+    fs::remove_all(dir_ / "d/Meeting/Evt");
+    EXPECT_FALSE(picker.refreshFiles());
+}
+
+} // namespace
+} // namespace sibratarvel

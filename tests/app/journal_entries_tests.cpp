@@ -1,0 +1,51 @@
+#include "app/journal_entries.h"
+
+#include <gtest/gtest.h>
+
+namespace sibratarvel {
+namespace {
+
+using Look = JournalEntries::Look;
+
+TEST(JournalEntries, NewestFirstWithTheirSigns) {
+    JournalEntries journal;
+    journal.add("10:00:00 a", JournalMark::written, "D:\\A.cl");
+    journal.add("10:00:01 b", JournalMark::warned, "D:\\B.cl");
+    journal.addNote("10:00:02 mode", true);
+    journal.add("10:00:03 c", JournalMark::failed, "D:\\C.cl");
+    std::vector<std::string> shown;
+    for (const auto& entry : journal.entries()) {
+        shown.push_back(JournalEntries::shownText(entry));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"\u2716 10:00:03 c", "\u26A0 10:00:02 mode",
+                                               "\u26A0 10:00:01 b", "\u2714 10:00:00 a"}));
+    EXPECT_EQ(journal.openFailures(), 1);
+}
+
+TEST(JournalEntries, AFailureStaysOpenUntilItsFileConverts) {
+    struct Case {
+        JournalMark next;
+        const char* file;
+        Look earlier;
+    };
+    for (const Case& c : {Case{JournalMark::written, "D:\\C.cl", Look::redone},
+                          Case{JournalMark::warned, "D:\\C.cl", Look::redone},
+                          Case{JournalMark::failed, "D:\\C.cl", Look::openFailure},
+                          Case{JournalMark::written, "D:\\Other.cl", Look::openFailure}}) {
+        JournalEntries journal;
+        journal.add("10:00:00 c", JournalMark::failed, "D:\\C.cl");
+        journal.add("10:00:01 c", c.next, c.file);
+        EXPECT_EQ(journal.entries().back().look, c.earlier) << c.file;
+        EXPECT_EQ(JournalEntries::shownText(journal.entries().back())
+                      .rfind(c.earlier == Look::redone ? "\u21BB" : "\u2716", 0),
+                  0U);
+    }
+    // A note of the automatic mode closes nothing.
+    JournalEntries journal;
+    journal.add("10:00:00 c", JournalMark::failed, "D:\\C.cl");
+    journal.addNote("10:00:01 mode", false);
+    EXPECT_EQ(journal.openFailures(), 1);
+}
+
+} // namespace
+} // namespace sibratarvel

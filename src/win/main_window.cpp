@@ -654,7 +654,7 @@ void MainWindow::onDriveChosen(Picker& picker) {
     if (row < 0 || static_cast<std::size_t>(row) >= drives.size()) {
         return;
     }
-    const std::string chosen = drives[static_cast<std::size_t>(row)];
+    const std::string& chosen = drives[static_cast<std::size_t>(row)];
     switch (picker.model.chooseDrive(chosen)) {
     case FolderPicker::Outcome::notReady:
         setStatus("Le lecteur " + chosen + " n'est pas prêt : la liste garde son lecteur.");

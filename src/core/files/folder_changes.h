@@ -69,6 +69,7 @@ std::unique_ptr<FolderChanges> listingOnly();
 // signal that sets `stop` ends the wait at once where the system allows.
 void pauseUntil(FolderChanges::Clock::time_point until, const volatile std::sig_atomic_t& stop);
 
-// watchFolder and pauseUntil are each system's own, in folder_changes_<system>.cpp.
+// watchFolder is each system's own, in folder_changes_<system>.cpp; pauseUntil
+// in pause_until_posix.cpp or pause_until_windows.cpp.
 
 } // namespace sibratarvel

@@ -269,14 +269,19 @@ void AutomaticMode::endPass() {
                            " (fichiers LIF laissés tels quels).",
                        false);
     }
-    const std::string alreadyThere =
-        c.upToDate == 0
-            ? std::string()
-            : ", " + std::to_string(c.upToDate) + " déjà à jour (laissé(s) tel(s) quel(s))";
+    const auto count = [](int n, const char* singular, const char* plural) {
+        return frenchCount(static_cast<std::size_t>(n), singular, plural);
+    };
+    const std::string alreadyThere = c.upToDate == 0
+                                         ? std::string()
+                                         : ", " + count(c.upToDate, "déjà à jour (laissé tel quel)",
+                                                        "déjà à jour (laissés tels quels)");
     if (c.failed > 0 && c.written + c.upToDate + c.failed > 1) {
-        listener_.status(c.lastFailure + " Ce passage : " + std::to_string(c.written) +
-                         " fichier(s) LIF écrit(s)" + alreadyThere + ", " +
-                         std::to_string(c.failed) + " fichier(s) *.cl sans fichier LIF.");
+        listener_.status(
+            c.lastFailure + " Ce passage : " +
+            count(c.written, "fichier LIF écrit", "fichiers LIF écrits") + alreadyThere + ", " +
+            count(c.failed, "fichier *.cl sans fichier LIF", "fichiers *.cl sans fichier LIF") +
+            ".");
     } else if (c.written + c.upToDate > 1) {
         listener_.status(frenchCount(static_cast<std::size_t>(c.written), "fichier LIF écrit",
                                      "fichiers LIF écrits") +
@@ -321,11 +326,11 @@ void AutomaticMode::cameraStyleChanged() {
     }
     const std::vector<std::string> again = std::move(refused_);
     refused_.clear();
-    listener_.note(
-        "Mode automatique : caméra changée, " +
-            frenchCount(again.size(), "fichier caméra refusé", "fichiers caméra refusés") +
-            " essayé(s) de nouveau.",
-        false);
+    listener_.note("Mode automatique : caméra changée, " +
+                       frenchCount(again.size(), "fichier caméra refusé essayé de nouveau",
+                                   "fichiers caméra refusés essayés de nouveau") +
+                       ".",
+                   false);
     const std::string folder = watchedFolder_;
     for (const auto& name : again) {
         meeting_.cameraFile = filePath(folder, name);

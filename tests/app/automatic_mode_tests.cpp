@@ -213,8 +213,8 @@ TEST_F(Mode, ARefusedFileIsToldOnceAndTriedAgainWhenTheCameraStyleChanges) {
 
     outcomes.erase("a.cl");
     mode->cameraStyleChanged();
-    EXPECT_EQ(notes.back(), "Mode automatique : caméra changée, 1 fichier caméra refusé essayé(s) "
-                            "de nouveau.");
+    EXPECT_EQ(notes.back(), "Mode automatique : caméra changée, 1 fichier caméra refusé essayé de "
+                            "nouveau.");
     EXPECT_EQ(told.back(), "écrit D:\\cam\\a.cl");
     // Nothing refused: a change of style tries nothing.
     mode->cameraStyleChanged();

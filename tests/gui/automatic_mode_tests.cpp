@@ -272,8 +272,8 @@ void AutomaticModeTests::aFailedConversionIsShownAndNotRetried() {
     const QString status = meeting.status();
     QVERIFY2(status.startsWith("Aucun fichier LIF écrit pour « D:\\Camera\\Results\\1S2CAM.cl »"),
              qPrintable(status));
-    QVERIFY2(status.endsWith("Ce passage : 1 fichier(s) LIF écrit(s), 1 fichier(s) *.cl sans "
-                             "fichier LIF."),
+    QVERIFY2(status.endsWith("Ce passage : 1 fichier LIF écrit, 1 fichier *.cl sans fichier "
+                             "LIF."),
              qPrintable(status));
     QCOMPARE(meeting.entries("List2"), QStringList({"1S1CAM.cl", "1S2CAM.cl"}));
     // Not attempted again by the mode; the status keeps the failure in view.

@@ -117,7 +117,7 @@ void AutomaticMode::tick() {
     clock_ = platform_.timeOfDay();
     // A long pass is not begun again: the tick goes on with it.
     if (passOpen_) {
-        slice();
+        continuePass();
         return;
     }
     beginPass();
@@ -143,21 +143,22 @@ void AutomaticMode::beginPass() {
     // one pass share its time.
     passTime_ = CameraWatch::Clock::time_point(kTick * passes_++);
     passOpen_ = true;
-    slice();
+    slice([this] { watch_.pass(passTime_, &sliceOver_); });
 }
 
 void AutomaticMode::continuePass() {
     if (running_ && passOpen_) {
-        slice();
+        slice([this] { watch_.resume(&sliceOver_); });
     }
 }
 
-void AutomaticMode::slice() {
+// A slice converts files until its time is up, then the view handles its
+// events; the watch keeps its place in the pass for the next slice.
+void AutomaticMode::slice(const std::function<void()>& step) {
     sliceOver_ = 0;
     sliceStart_ = std::chrono::steady_clock::now();
-    sliceBudget_.reset();
-    watch_.pass(passTime_, &sliceOver_);
-    if (sliceOver_ == 0) {
+    step();
+    if (!watch_.passOpen()) {
         endPass();
     }
 }
@@ -168,7 +169,6 @@ Converted AutomaticMode::convertOne(const std::string& name) {
     meeting_.cameraFile = filePath(watchedFolder_, name);
     meeting_.cameraName = name;
     c.lastName = name;
-    const auto converting = std::chrono::steady_clock::now();
     c.last = convert_();
     const ConversionReport& report = c.last;
     Converted result = Converted::written;
@@ -204,16 +204,8 @@ Converted AutomaticMode::convertOne(const std::string& name) {
         result = report.retryable ? Converted::mayHeal : Converted::refused;
     }
     // The slice ends after the file in hand once its time is up; a file to
-    // retry ends it never, so that its retry is kept. What the watch spends
-    // before its first file (a look at every file still waiting) grows with
-    // the folder: a slice converts at least three times that long, so that a
-    // pass over a whole meeting costs in proportion to its files.
-    const auto now = std::chrono::steady_clock::now();
-    if (!sliceBudget_) {
-        sliceBudget_ = std::max<std::chrono::steady_clock::duration>(
-            slice_, 3 * (now - sliceStart_ - (now - converting)));
-    }
-    if (result != Converted::mayHeal && now - sliceStart_ >= *sliceBudget_) {
+    // retry ends it never, so that its retry is kept.
+    if (result != Converted::mayHeal && std::chrono::steady_clock::now() - sliceStart_ >= slice_) {
         sliceOver_ = 1;
     }
     return result;

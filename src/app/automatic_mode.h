@@ -97,7 +97,7 @@ class AutomaticMode {
   private:
     void start();
     void beginPass();
-    void slice();
+    void slice(const std::function<void()>& step);
     Converted convertOne(const std::string& name);
     void sayFolder(FolderState state);
     void endPass();
@@ -138,7 +138,6 @@ class AutomaticMode {
     bool passOpen_ = false; // a pass is under way, in slices
     volatile std::sig_atomic_t sliceOver_ = 0;
     std::chrono::steady_clock::time_point sliceStart_{};
-    std::optional<std::chrono::steady_clock::duration> sliceBudget_; // set at its first file
     PassCounts counts_;
     // Why each failing camera file last failed: a failure told once, not at every pass.
     std::map<std::string, std::string> failures_;

@@ -326,7 +326,6 @@ TEST_F(SlicedMode, APassYieldsAfterEachFileItsTimeIsUp) {
     drop("g.cl");
     passes(1);
     mode->tick();
-    mode->tick();
     EXPECT_TRUE(mode->passUnderWay());
     mode->tick();
     EXPECT_FALSE(mode->passUnderWay());

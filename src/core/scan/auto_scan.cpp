@@ -6,11 +6,13 @@
 
 namespace sibratarvel {
 
-void scanByPosition(const std::vector<std::string>& listed, std::vector<std::string>& handedOver,
-                    const std::function<AfterFile(std::size_t)>& handOver) {
+std::size_t scanByPosition(const std::vector<std::string>& listed,
+                           std::vector<std::string>& handedOver,
+                           const std::function<AfterFile(std::size_t)>& handOver,
+                           std::size_t from) {
     static const std::string empty;
     const std::size_t n = listed.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = from; i < n; ++i) {
         if (handedOver.size() == listed.size()) {
             continue;
         }
@@ -22,41 +24,65 @@ void scanByPosition(const std::vector<std::string>& listed, std::vector<std::str
             std::upper_bound(handedOver.begin(), handedOver.end(), listed[i], lessIgnoringCase);
         handedOver.insert(place, listed[i]);
         if (handOver(i) == AfterFile::stop) {
-            return;
+            return i + 1;
         }
     }
+    return n;
 }
 
-void AutoScan::pass(const std::vector<CameraFile>& folder, Clock::time_point now,
+bool AutoScan::pass(const std::vector<CameraFile>& folder, Clock::time_point now,
                     const Convert& convert) {
+    closePass();
     forgetRemovedAndChanged(folder);
     // Files still being written stay out of this pass, as if not yet there,
     // so the positions see only what may be converted.
-    const auto ready = settled(folder, now);
-    std::vector<std::string> listed;
-    listed.reserve(ready.size());
-    for (const std::size_t i : ready) {
-        listed.push_back(folder[i].name);
+    OpenPass open{now, {}, {}, 0, {}};
+    for (const std::size_t i : settled(folder, now)) {
+        open.files.push_back(folder[i]);
+        open.names.push_back(folder[i].name);
     }
-    std::vector<std::string> retries;
-    scanByPosition(listed, handedOver_, [&](std::size_t i) {
-        const CameraFile& file = folder[ready[i]];
-        // The stamp as listed, before the conversion reads the file: a write
-        // that lands after the listing shows as a change next pass.
-        stampsHandedOver_[file.name] = file.stamp;
-        settling_.erase(file.name);
-        const AfterFile next = convert(file);
-        if (next == AfterFile::retryLater) {
-            retries.push_back(file.name);
-        }
-        return next;
-    });
-    // Out of List2 once the positions are done with, and settled already.
-    for (const auto& name : retries) {
+    open_ = std::move(open);
+    return resume(convert);
+}
+
+bool AutoScan::resume(const Convert& convert) {
+    if (!open_) {
+        return true;
+    }
+    OpenPass& open = *open_;
+    open.next = scanByPosition(
+        open.names, handedOver_,
+        [&](std::size_t i) {
+            const CameraFile& file = open.files[i];
+            // The stamp as listed, before the conversion reads the file: a
+            // write that lands after the listing shows as a change next pass.
+            stampsHandedOver_[file.name] = file.stamp;
+            settling_.erase(file.name);
+            const AfterFile next = convert(file);
+            if (next == AfterFile::retryLater) {
+                open.retries.push_back(file.name);
+            }
+            return next;
+        },
+        open.next);
+    if (open.next < open.names.size()) {
+        return false;
+    }
+    closePass();
+    return true;
+}
+
+// Out of List2 once the positions are done with, and settled already.
+void AutoScan::closePass() {
+    if (!open_) {
+        return;
+    }
+    for (const auto& name : open_->retries) {
         handedOver_.erase(std::find(handedOver_.begin(), handedOver_.end(), name));
-        settling_[name] = Seen{stampsHandedOver_[name], now, true};
+        settling_[name] = Seen{stampsHandedOver_[name], open_->now, true};
         stampsHandedOver_.erase(name);
     }
+    open_.reset();
 }
 
 std::vector<std::size_t> AutoScan::settled(const std::vector<CameraFile>& folder,
@@ -101,6 +127,7 @@ std::optional<AutoScan::Clock::time_point> AutoScan::nextDue(Clock::duration ret
 }
 
 void AutoScan::forgetAll() {
+    closePass();
     for (const auto& [name, stamp] : stampsHandedOver_) {
         settling_[name] = Seen{stamp, {}, true};
     }
@@ -109,6 +136,7 @@ void AutoScan::forgetAll() {
 }
 
 void AutoScan::restartSettling() {
+    closePass();
     settling_.clear();
 }
 

@@ -28,9 +28,12 @@ enum class AfterFile {
 // once; at each position i < N: nothing when both lists now hold as many
 // names, nothing when the names at i are equal (a position past the end of
 // `handedOver` reads as empty), else the name enters `handedOver` at its
-// sorted place and `handOver(i)` is called.
-void scanByPosition(const std::vector<std::string>& listed, std::vector<std::string>& handedOver,
-                    const std::function<AfterFile(std::size_t)>& handOver);
+// sorted place and `handOver(i)` is called. Starts at position `from`; the
+// position to go on from when a hand-over asked to stop, else N.
+std::size_t scanByPosition(const std::vector<std::string>& listed,
+                           std::vector<std::string>& handedOver,
+                           const std::function<AfterFile(std::size_t)>& handOver,
+                           std::size_t from = 0);
 
 // The automatic mode's memory across passes (`List2`), shared by the window's
 // timer and the command-line watcher. Each pass first forgets the names that
@@ -50,7 +53,16 @@ class AutoScan {
     // changed file that has settled is handed to `convert` in name order,
     // after its name entered `List2`, so a file whose conversion failed is not
     // attempted again until it changes, unless `convert` asks for a retry.
-    void pass(const std::vector<CameraFile>& folder, Clock::time_point now, const Convert& convert);
+    // A pass that `convert` stops stays open: resume() goes on with it at the
+    // next file, without looking at the folder again, so that a pass over a
+    // whole meeting can be run in slices at the cost of one. A new pass,
+    // forgetAll() and restartSettling() end the open one first. True when
+    // the pass is over.
+    bool pass(const std::vector<CameraFile>& folder, Clock::time_point now, const Convert& convert);
+    bool resume(const Convert& convert);
+    bool passOpen() const { return open_.has_value(); }
+    // Ends the open pass where it stands; what it did not reach waits for the next.
+    void closePass();
 
     // The folder's changes came or went: files settle this long from now on.
     void setSettle(Clock::duration settle) { settle_ = settle; }
@@ -83,7 +95,17 @@ class AutoScan {
     void forgetRemovedAndChanged(const std::vector<CameraFile>& folder);
     std::vector<std::size_t> settled(const std::vector<CameraFile>& folder, Clock::time_point now);
 
+    // A pass stopped before its end: the files it found ready, where it stands.
+    struct OpenPass {
+        Clock::time_point now;
+        std::vector<CameraFile> files;
+        std::vector<std::string> names;
+        std::size_t next = 0;
+        std::vector<std::string> retries; // handed over and to be handed over again
+    };
+
     Clock::duration settle_;
+    std::optional<OpenPass> open_;
     std::vector<std::string> handedOver_;
     std::unordered_map<std::string, FileStamp> stampsHandedOver_; // the stamp when handed over
     std::unordered_map<std::string, Seen> settling_;              // not handed over yet

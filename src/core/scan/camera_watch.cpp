@@ -29,6 +29,7 @@ CameraWatch::CameraWatch(std::filesystem::path folder, Timing timing, Callbacks 
 }
 
 void CameraWatch::setFolder(std::filesystem::path folder) {
+    scan_.closePass(); // its files are in the folder left
     folder_ = std::move(folder);
     changes_ = changesFor(folder_, waking_);
     changes_->rewatch();
@@ -51,6 +52,7 @@ void CameraWatch::restartSettling() {
 }
 
 void CameraWatch::pass(Clock::time_point now, const volatile std::sig_atomic_t* stop) {
+    scan_.closePass(); // what it did not reach is looked at anew
     now_ = now;
     takeChanges(changes_->take(), now);
     // A card or share mounted again, or a folder replaced, raises no change
@@ -80,6 +82,12 @@ void CameraWatch::pass(Clock::time_point now, const volatile std::sig_atomic_t* 
     forgetWhatLeft();
     reportSkipped();
     scan_.pass(convertible(now), now, [&](const CameraFile& file) { return handOver(file, stop); });
+}
+
+void CameraWatch::resume(const volatile std::sig_atomic_t* stop) {
+    // The folder's changes wait in their queue for the next pass: a write
+    // read now would make a file of this pass look held open past the limit.
+    scan_.resume([&](const CameraFile& file) { return handOver(file, stop); });
 }
 
 void CameraWatch::wait(const volatile std::sig_atomic_t& stop) {

@@ -98,8 +98,14 @@ class CameraWatch {
 
     // Looks at the folder at `now` (the caller's clock) and converts what has
     // settled: the whole folder when due, otherwise only what changed.
-    // `stop`, when set during the pass, ends it after the file in hand.
+    // `stop`, when set during the pass, ends it after the file in hand; the
+    // pass then stays open until resume() ends it or another pass begins.
     void pass(Clock::time_point now, const volatile std::sig_atomic_t* stop = nullptr);
+    // Goes on with the open pass at the file after the one it stopped on,
+    // without looking at the folder again: a pass over a whole meeting run in
+    // slices costs what one pass costs.
+    void resume(const volatile std::sig_atomic_t* stop = nullptr);
+    bool passOpen() const { return scan_.passOpen(); }
 
     // Waits for the folder's changes until the next pass is due or `stop` is
     // set. Passes are due one interval apart without changes; with them, as

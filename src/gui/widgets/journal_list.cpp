@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <deque>
 
 namespace sibratarvel {
 
@@ -17,32 +19,45 @@ const QColor kFailedBackground(150, 0, 0);
 const QColor kWarnedText(255, 190, 60);
 const QColor kRedoneText(150, 150, 150);
 
-// Each line's height is measured once for the list's width: the list lays
-// out every line again at each change, and shaping the text of a day's
-// thousands of lines every time would make a long pass cost the square of its files.
+// Each line's height is measured once for each width the list asks it at:
+// the list lays out every line again at each change, and shaping the text
+// of a day's thousands of lines every time would make a long pass cost the
+// square of its files. The list asks at its own width and at none (its
+// size hint): the few widths last asked are kept.
 class MeasuredOnce : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        if (option.rect.width() != width_) {
-            sizes_.clear();
-            width_ = option.rect.width();
-        }
         const bool bold = index.data(Qt::FontRole).value<QFont>().bold();
         const QString key = index.data(Qt::DisplayRole).toString() + (bold ? u'\x1' : u'\x0');
-        const auto found = sizes_.constFind(key);
-        if (found != sizes_.constEnd()) {
+        auto& sizes = sizesAt(option.rect.width());
+        const auto found = sizes.constFind(key);
+        if (found != sizes.constEnd()) {
             return *found;
         }
         const QSize size = QStyledItemDelegate::sizeHint(option, index);
-        sizes_.insert(key, size);
+        sizes.insert(key, size);
         return size;
     }
 
   private:
-    mutable QHash<QString, QSize> sizes_;
-    mutable int width_ = -1;
+    static constexpr std::size_t kWidthsKept = 3;
+
+    QHash<QString, QSize>& sizesAt(int width) const {
+        const auto at = std::find_if(widths_.begin(), widths_.end(),
+                                     [width](const auto& kept) { return kept.first == width; });
+        if (at != widths_.end()) {
+            return at->second;
+        }
+        if (widths_.size() == kWidthsKept) {
+            widths_.pop_front(); // the oldest width first
+        }
+        widths_.emplace_back(width, QHash<QString, QSize>());
+        return widths_.back().second;
+    }
+
+    mutable std::deque<std::pair<int, QHash<QString, QSize>>> widths_;
 };
 
 void setSign(QListWidgetItem* item, QChar sign) {

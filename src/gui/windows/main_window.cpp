@@ -135,6 +135,11 @@ void MainWindow::buildControls() {
          std::initializer_list<QWidget*>{ui_.List1, ui_.List2, ui_.List3, ui_.NomFic3}) {
         unseen->hide();
     }
+    // Lines of one height: a list laid out again measures one line, not each
+    // of a day's thousands, even unseen.
+    for (auto* lines : {ui_.List1, ui_.List2, ui_.List3}) {
+        lines->setUniformItemSizes(true);
+    }
 
     // The room a larger window gives goes mostly to the journal and the
     // preview beside the pages.
@@ -270,6 +275,7 @@ QWidget* MainWindow::buildSibraPage() {
     ui_.Filelif->setToolTip("Fichier *.lif Retour Tarvel");
     ui_.Flif = lifChain_->label();
     ui_.Listlif = named(new QListWidget(ui_.Frame2), "Listlif");
+    ui_.Listlif->setUniformItemSizes(true);
     ui_.Listlif->hide();
     lifChain_->fillFrame();
 

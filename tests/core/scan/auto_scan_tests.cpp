@@ -143,6 +143,40 @@ TEST_F(Scan, StoppedPassLeavesTheRestForTheNextPass) {
     EXPECT_EQ(pass(Names{"a.cl", "b.cl", "c.cl"}), (Names{"b.cl", "c.cl"}));
 }
 
+// A pass over a whole meeting runs in slices: each goes on where the last
+// stopped, with the files the pass found ready, and only the pass's end
+// gives its retries back.
+TEST_F(Scan, AStoppedPassResumesAtTheNextFile) {
+    Names converted;
+    const auto oneFile = [&](const CameraFile& file) {
+        converted.push_back(file.name);
+        return file.name == "b.cl" ? AfterFile::retryLater : AfterFile::stop;
+    };
+    EXPECT_FALSE(scan.pass(folderOf({"a.cl", "b.cl", "c.cl", "d.cl"}), now, oneFile));
+    EXPECT_TRUE(scan.passOpen());
+    EXPECT_EQ(converted, Names{"a.cl"});
+    // b asks for a retry and the slice goes on to c.
+    EXPECT_FALSE(scan.resume(oneFile));
+    EXPECT_EQ(converted, (Names{"a.cl", "b.cl", "c.cl"}));
+    EXPECT_EQ(scan.handedOver(), (Names{"a.cl", "b.cl", "c.cl"}));
+    EXPECT_TRUE(scan.resume(oneFile));
+    EXPECT_FALSE(scan.passOpen());
+    EXPECT_EQ(converted, (Names{"a.cl", "b.cl", "c.cl", "d.cl"}));
+    EXPECT_EQ(scan.handedOver(), (Names{"a.cl", "c.cl", "d.cl"}));
+    // A file that came during the slices waits for the next pass, with the retry.
+    EXPECT_EQ(pass(Names{"a.cl", "b.cl", "c.cl", "d.cl", "e.cl"}), (Names{"b.cl", "e.cl"}));
+}
+
+TEST_F(Scan, AClosedPassLeavesWhatItDidNotReachToTheNextPass) {
+    const auto stop = [](const CameraFile&) { return AfterFile::stop; };
+    scan.pass(folderOf({"a.cl", "b.cl", "c.cl"}), now, stop);
+    scan.closePass();
+    EXPECT_FALSE(scan.passOpen());
+    EXPECT_TRUE(scan.resume(stop)); // nothing left to go on with
+    EXPECT_EQ(scan.handedOver(), Names{"a.cl"});
+    EXPECT_EQ(pass(Names{"a.cl", "b.cl", "c.cl"}), (Names{"b.cl", "c.cl"}));
+}
+
 TEST_F(Scan, AChangedLifFolderConvertsEveryFileAgain) {
     pass(Names{"a.cl", "b.cl"});
     scan.forgetAll();

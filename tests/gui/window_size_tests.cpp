@@ -1,4 +1,7 @@
+#include "results/lif_file_reader.h"
+#include "support/temp_dir.h"
 #include "support/window_tree.h"
+#include "widgets/result_preview.h"
 #include "windows/main_window.h"
 
 #include <QAbstractButton>
@@ -6,10 +9,30 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
+#include <algorithm>
+#include <filesystem>
 
 using sibratarvel::MainWindow;
+using sibratarvel::ResultPreview;
+using sibratarvel::WrittenResult;
+using sibratarvel::test::readBytes;
 using sibratarvel::test::WindowTree;
+
+namespace {
+
+// How many rows of a race the preview shows at least, on each screen tried:
+// its size in device pixels and its scaling in percent.
+struct ScreenRows {
+    QSize pixels;
+    int scale;
+    int rows;
+};
+constexpr ScreenRows kRowsInView[] = {
+    {{1024, 768}, 100, 12}, {{1366, 768}, 125, 12}, {{1920, 1080}, 200, 8}};
+
+} // namespace
 
 // Run once per screen (size and scaling) by the offscreen platform's screen file.
 class WindowSizeTests : public QObject {
@@ -17,6 +40,7 @@ class WindowSizeTests : public QObject {
 
   private slots:
     void theWindowFitsTheScreenWithEveryControlInView();
+    void thePreviewShowsARaceWithItsPlacesNamesAndTimes();
 };
 
 void WindowSizeTests::theWindowFitsTheScreenWithEveryControlInView() {
@@ -62,6 +86,62 @@ void WindowSizeTests::theWindowFitsTheScreenWithEveryControlInView() {
     for (int i = 0; i < tabs->count(); ++i) {
         QVERIFY2(tabs->rect().contains(tabs->tabRect(i)), qPrintable(tabs->tabText(i)));
     }
+}
+
+void WindowSizeTests::thePreviewShowsARaceWithItsPlacesNamesAndTimes() {
+    WindowTree tree;
+    // A final of twelve, two clubs far longer than the room they get.
+    const auto race =
+        readBytes(std::filesystem::path(SIBRATARVEL_TEST_DATA) / "preview/twelve-runners.lif");
+    tree.write("d/Meeting/Lif/100M CAM FINALE.lif", race);
+    MainWindow window(tree.platform());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* preview = window.findChild<ResultPreview*>("Apercu");
+    preview->open(
+        WrittenResult{
+            "D:\\Meeting\\Lif\\100M CAM FINALE.lif", sibratarvel::lifContentHash(race), {}, {}},
+        true);
+    QTest::qWait(0);
+    auto* rows = preview->rows();
+    QCOMPARE(rows->rowCount(), 12);
+
+    const QScreen* screen = window.screen();
+    const qreal ratio = screen->devicePixelRatio();
+    const QSize pixels(qRound(screen->size().width() * ratio),
+                       qRound(screen->size().height() * ratio));
+    const auto* wanted =
+        std::find_if(std::begin(kRowsInView), std::end(kRowsInView), [&](const ScreenRows& tried) {
+            return tried.pixels == pixels && tried.scale == qRound(ratio * 100);
+        });
+    QVERIFY2(wanted != std::end(kRowsInView), "a screen not tried here");
+    const QRect view = rows->viewport()->rect();
+    int inView = 0;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        inView += view.contains(rows->visualRect(rows->model()->index(row, 0))) ? 1 : 0;
+    }
+    qInfo("%d rows of %d px in view", inView, rows->rowHeight(0));
+    QVERIFY2(inView >= wanted->rows, qPrintable(QString::number(inView)));
+
+    // Place, name and time whole; the club is cut and whole in its tool tip.
+    for (const char* title : {"Place", "Nom", "Temps"}) {
+        int column = 0;
+        while (rows->horizontalHeaderItem(column)->text() != title) {
+            ++column;
+        }
+        const int left = rows->columnViewportPosition(column);
+        QVERIFY2(left >= 0 && left + rows->columnWidth(column) <= view.width(), title);
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const QString text = rows->item(row, column)->text();
+            QVERIFY2(rows->fontMetrics().horizontalAdvance(text) < rows->columnWidth(column),
+                     qPrintable(text));
+        }
+    }
+    const auto* club = rows->item(0, 5);
+    QCOMPARE(rows->horizontalHeaderItem(5)->text(), QString("Club"));
+    QVERIFY(rows->fontMetrics().horizontalAdvance(club->text()) > rows->columnWidth(5));
+    QCOMPARE(club->toolTip(), club->text());
+    QVERIFY(club->text().startsWith("ASSOCIATION SPORTIVE DES CHEMINOTS"));
 }
 
 QTEST_MAIN(WindowSizeTests)

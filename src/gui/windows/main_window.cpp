@@ -293,6 +293,8 @@ QWidget* MainWindow::buildJournal() {
     ui_.Apercu = new ResultPreview(platform_.drives, area);
     area->addWidget(ui_.Journal);
     area->addWidget(ui_.Apercu);
+    // The preview keeps the room of a whole race; the journal takes the rest.
+    area->setStretchFactor(0, 1);
     area->setContentsMargins(0, 0, kPageLeft, 0);
     connect(ui_.Journal, &JournalList::resultAdded, ui_.Apercu, &ResultPreview::offer);
     connect(ui_.Journal, &JournalList::resultOpened, ui_.Apercu, &ResultPreview::open);

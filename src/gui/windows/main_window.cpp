@@ -563,6 +563,8 @@ void MainWindow::ConverClLif() {
 void MainWindow::showConversion(const ConversionReport& report, bool tell) {
     // The work list lives inside the run; it is empty again when the run is over.
     ui_.List1->clear();
+    // The camera lines of this run only: kept over a meeting day they would grow without end.
+    ui_.List3->clear();
     for (const auto& line : report.linesRead) {
         ui_.List3->addItem(shown(line));
     }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -40,6 +41,7 @@ class WindowSizeTests : public QObject {
 
   private slots:
     void theWindowFitsTheScreenWithEveryControlInView();
+    void thePreviewShowsARaceWithItsPlacesNamesAndTimes_data();
     void thePreviewShowsARaceWithItsPlacesNamesAndTimes();
 };
 
@@ -88,7 +90,15 @@ void WindowSizeTests::theWindowFitsTheScreenWithEveryControlInView() {
     }
 }
 
+void WindowSizeTests::thePreviewShowsARaceWithItsPlacesNamesAndTimes_data() {
+    QTest::addColumn<bool>("unmatched");
+    QTest::newRow("every bib in the backup") << false;
+    // Its row marked, its remark in a column of its own, the conversion's warning above.
+    QTest::newRow("a bib missing from the backup") << true;
+}
+
 void WindowSizeTests::thePreviewShowsARaceWithItsPlacesNamesAndTimes() {
+    QFETCH(bool, unmatched);
     WindowTree tree;
     // A final of twelve, two clubs far longer than the room they get.
     const auto race =
@@ -98,10 +108,14 @@ void WindowSizeTests::thePreviewShowsARaceWithItsPlacesNamesAndTimes() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* preview = window.findChild<ResultPreview*>("Apercu");
-    preview->open(
-        WrittenResult{
-            "D:\\Meeting\\Lif\\100M CAM FINALE.lif", sibratarvel::lifContentHash(race), {}, {}},
-        true);
+    WrittenResult written{
+        "D:\\Meeting\\Lif\\100M CAM FINALE.lif", sibratarvel::lifContentHash(race), {}, {}};
+    if (unmatched) {
+        written.warnings = {"sans athlète dans le fichier de sauvegarde « C:\\Programme\\Sauvegarde"
+                            "\\Temp1F1CAM », noms de la caméra gardés : dossard 110."};
+        written.unmatched = {{"110", "2"}};
+    }
+    preview->open(written, true);
     QTest::qWait(0);
     auto* rows = preview->rows();
     QCOMPARE(rows->rowCount(), 12);
@@ -121,7 +135,10 @@ void WindowSizeTests::thePreviewShowsARaceWithItsPlacesNamesAndTimes() {
         inView += view.contains(rows->visualRect(rows->model()->index(row, 0))) ? 1 : 0;
     }
     qInfo("%d rows of %d px in view", inView, rows->rowHeight(0));
-    QVERIFY2(inView >= wanted->rows, qPrintable(QString::number(inView)));
+    // A warning above the rows takes the room of as many rows as it has lines.
+    QVERIFY2(unmatched || inView >= wanted->rows, qPrintable(QString::number(inView)));
+    // A remark never pushes the rows under a scroll bar.
+    QVERIFY(!rows->horizontalScrollBar()->isVisible());
 
     // Place, name and time whole; the club is cut and whole in its tool tip.
     for (const char* title : {"Place", "Nom", "Temps"}) {
@@ -142,6 +159,11 @@ void WindowSizeTests::thePreviewShowsARaceWithItsPlacesNamesAndTimes() {
     QVERIFY(rows->fontMetrics().horizontalAdvance(club->text()) > rows->columnWidth(5));
     QCOMPARE(club->toolTip(), club->text());
     QVERIFY(club->text().startsWith("ASSOCIATION SPORTIVE DES CHEMINOTS"));
+    if (unmatched) {
+        const auto* remark = rows->item(4, 7);
+        QVERIFY(remark->text().startsWith("⚠ dossard absent de la sauvegarde"));
+        QCOMPARE(remark->toolTip(), remark->text());
+    }
 }
 
 QTEST_MAIN(WindowSizeTests)

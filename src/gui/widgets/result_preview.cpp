@@ -17,6 +17,7 @@ namespace {
 
 // The columns the operator must always see; the club gives way to them.
 constexpr int kClubColumn = 5;
+constexpr int kRemarkColumn = 7;
 // A final of eight lanes with its reserves, or a heat of twelve, seen whole.
 constexpr int kRowsInView = 12;
 // The header's lines: the race, its details, the file.
@@ -136,6 +137,10 @@ void ResultPreview::open(const WrittenResult& result, bool latest) {
     state_->setVisible(!said.isEmpty());
 
     rows_->setRowCount(static_cast<int>(file->rows.size()));
+    // A remark shares the club's room rather than push the rows under a scroll bar.
+    rows_->horizontalHeader()->setSectionResizeMode(
+        kRemarkColumn,
+        result.unmatched.empty() ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
     int at = 0;
     for (const auto& row : file->rows) {
         const bool unmatched = std::find(result.unmatched.begin(), result.unmatched.end(),
@@ -152,7 +157,7 @@ void ResultPreview::open(const WrittenResult& result, bool latest) {
                                              : QString()};
         for (int column = 0; column < cells.size(); ++column) {
             auto* cell = new QTableWidgetItem(cells[column]);
-            if (column == kClubColumn || column == cells.size() - 1) {
+            if (column == kClubColumn || column == kRemarkColumn) {
                 cell->setToolTip(cells[column]);
             }
             if (unmatched) {

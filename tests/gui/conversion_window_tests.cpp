@@ -261,12 +261,18 @@ void ConversionWindowTests::cllifWritesWhatTheCommandLineWrites() {
              QString("Fichier LIF écrit : « D:\\Meeting\\Lif\\100M CAM SERIE 1.lif » "
                      "(depuis « D:\\Camera\\Results\\1S1CAM.cl »)."));
 
-    // A second conversion writes the same file again and logs it twice.
+    // A second conversion writes the same file again and logs it twice; the
+    // camera lines are those of the last run only, however many runs went before.
     meeting.click("cllif");
     QCOMPARE(folderContent(meeting.lif), folderContent(cli / "lif"));
     QCOMPARE(meeting.entries("Listlif"),
              QStringList({"100M CAM SERIE 1.lif", "100M CAM SERIE 1.lif"}));
-    QCOMPARE(meeting.entries("List3").size(), 2 * cameraLines.size());
+    QCOMPARE(meeting.entries("List3"), cameraLines);
+    meeting.dropCameraFile(sample.toStdString() + "/1S2CAM.cl");
+    meeting.clickFile("Fichier2", "1S2CAM.cl");
+    meeting.click("cllif");
+    QCOMPARE(meeting.entries("List3").size(), lineCount(readBytes(meeting.camera / "1S2CAM.cl")));
+    QVERIFY(!meeting.entries("List3").contains("Départ             14:02:10.250"));
 }
 
 void ConversionWindowTests::cllifStopsTheAutomaticModeFirst() {

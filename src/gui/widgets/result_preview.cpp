@@ -17,6 +17,11 @@ namespace {
 
 // The columns the operator must always see; the club gives way to them.
 constexpr int kClubColumn = 5;
+constexpr int kRemarkColumn = 7;
+// A final of eight lanes with its reserves, or a heat of twelve, seen whole.
+constexpr int kRowsInView = 12;
+// The header's lines: the race, its details, the file.
+constexpr int kHeaderLines = 3;
 
 QString onScreen(std::string_view cp1252) {
     return QString::fromStdString(screenText(cp1252));
@@ -55,9 +60,13 @@ ResultPreview::ResultPreview(const DriveMap& drives, QWidget* parent)
     rows_->verticalHeader()->hide();
     // Compact rows: a race of twelve runners in view on a small or much scaled screen.
     rows_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    rows_->verticalHeader()->setDefaultSectionSize(rows_->fontMetrics().height() + 4);
+    const int rowHeight = rows_->fontMetrics().height() + 2;
+    rows_->verticalHeader()->setMinimumSectionSize(rowHeight);
+    rows_->verticalHeader()->setDefaultSectionSize(rowHeight);
     rows_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The line in hand is the one drawn over, wherever the keys move it.
     rows_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rows_->setSelectionMode(QAbstractItemView::SingleSelection);
     // Place, name and time always in view: the club takes what room is left,
     // cut with "…" and whole in its tool tip.
     rows_->setTextElideMode(Qt::ElideRight);
@@ -90,6 +99,7 @@ void ResultPreview::open(const WrittenResult& result, bool latest) {
     const auto host = drives_.toHost(result.lifFile);
     std::string reason;
     const auto file = host ? readLifFile(*host, reason) : std::nullopt;
+    const int inHand = rows_->currentRow();
     rows_->setRowCount(0);
     if (!file) {
         header_->setText(quoted(QString::fromStdString(result.lifFile)));
@@ -127,6 +137,10 @@ void ResultPreview::open(const WrittenResult& result, bool latest) {
     state_->setVisible(!said.isEmpty());
 
     rows_->setRowCount(static_cast<int>(file->rows.size()));
+    // A remark shares the club's room rather than push the rows under a scroll bar.
+    rows_->horizontalHeader()->setSectionResizeMode(
+        kRemarkColumn,
+        result.unmatched.empty() ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
     int at = 0;
     for (const auto& row : file->rows) {
         const bool unmatched = std::find(result.unmatched.begin(), result.unmatched.end(),
@@ -143,7 +157,7 @@ void ResultPreview::open(const WrittenResult& result, bool latest) {
                                              : QString()};
         for (int column = 0; column < cells.size(); ++column) {
             auto* cell = new QTableWidgetItem(cells[column]);
-            if (column == kClubColumn || column == cells.size() - 1) {
+            if (column == kClubColumn || column == kRemarkColumn) {
                 cell->setToolTip(cells[column]);
             }
             if (unmatched) {
@@ -153,6 +167,10 @@ void ResultPreview::open(const WrittenResult& result, bool latest) {
             rows_->setItem(at, column, cell);
         }
         ++at;
+    }
+    // The line the operator had in hand keeps its place in the next race.
+    if (inHand >= 0 && at > 0) {
+        rows_->setCurrentCell(std::min(inHand, at - 1), 0);
     }
 }
 
@@ -168,6 +186,14 @@ void ResultPreview::showNothing(const QString& why) {
     state_->clear();
     state_->hide();
     rows_->setRowCount(0);
+}
+
+QSize ResultPreview::sizeHint() const {
+    const int table = rows_->horizontalHeader()->sizeHint().height() +
+                      kRowsInView * rows_->verticalHeader()->defaultSectionSize() +
+                      2 * rows_->frameWidth();
+    return {QWidget::sizeHint().width(),
+            kHeaderLines * header_->fontMetrics().lineSpacing() + layout()->spacing() + table};
 }
 
 QString ResultPreview::heading() const {

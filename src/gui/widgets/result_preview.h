@@ -35,6 +35,9 @@ class ResultPreview : public QWidget {
     QString heading() const;
     QTableWidget* rows() const { return rows_; }
 
+    // Room for the header and a race of twelve, which the window gives first.
+    QSize sizeHint() const override;
+
   private:
     const DriveMap& drives_;
     QLabel* header_;

@@ -299,6 +299,8 @@ QWidget* MainWindow::buildJournal() {
     ui_.Apercu = new ResultPreview(platform_.drives, area);
     area->addWidget(ui_.Journal);
     area->addWidget(ui_.Apercu);
+    // The preview keeps the room of a whole race; the journal takes the rest.
+    area->setStretchFactor(0, 1);
     area->setContentsMargins(0, 0, kPageLeft, 0);
     connect(ui_.Journal, &JournalList::resultAdded, ui_.Apercu, &ResultPreview::offer);
     connect(ui_.Journal, &JournalList::resultOpened, ui_.Apercu, &ResultPreview::open);
@@ -567,6 +569,8 @@ void MainWindow::ConverClLif() {
 void MainWindow::showConversion(const ConversionReport& report, bool tell) {
     // The work list lives inside the run; it is empty again when the run is over.
     ui_.List1->clear();
+    // The camera lines of this run only: kept over a meeting day they would grow without end.
+    ui_.List3->clear();
     for (const auto& line : report.linesRead) {
         ui_.List3->addItem(shown(line));
     }

@@ -3,6 +3,7 @@
 #include "windows/export_window.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabBar>
@@ -56,6 +57,17 @@ const QString kSeries1Header =
     "100m CAM Serie 1\nÉpreuve 1 · tour S · série 1 · vent +1.2 · départ "
     "14:02:10.250\n« D:\\Meeting\\Lif\\100M CAM SERIE 1.lif »";
 
+// The share of the pixels drawn in `area` that are not the background of the rows.
+double drawnShare(const QImage& image, const QRect& area, const QColor& background) {
+    int drawn = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            drawn += image.pixelColor(x, y) != background ? 1 : 0;
+        }
+    }
+    return static_cast<double>(drawn) / (area.width() * area.height());
+}
+
 } // namespace
 
 class ResultPreviewTests : public QObject {
@@ -66,6 +78,7 @@ class ResultPreviewTests : public QObject {
     void aBibWithoutItsBackupLineIsMarked();
     void aResultFileChangedOrRemovedSinceIsSaidSo();
     void aJournalLineIsOpenedByTheKeyboard();
+    void theKeyboardsLineIsSeenAndTabGoesOn();
 };
 
 void ResultPreviewTests::theLatestRaceWrittenIsShownAsTarvelWillReadIt() {
@@ -145,6 +158,15 @@ void ResultPreviewTests::aJournalLineIsOpenedByTheKeyboard() {
              qPrintable(meeting.entries("Journal").join('\n')));
     meeting.convert("camera-star/2F1JUF.cl");
     QVERIFY(meeting.preview->heading().startsWith("100m CAM Serie 1\n"));
+    const QString older = "Course plus ancienne que la dernière écrite, qui n'est plus suivie : "
+                          "F5 pour revenir à la dernière.";
+    QVERIFY(meeting.preview->heading().endsWith(older));
+    // F5, wherever the focus is in the window, shows the newest again.
+    QTest::keyClick(meeting.journal, Qt::Key_F5);
+    QVERIFY2(!meeting.preview->heading().contains(older), qPrintable(meeting.preview->heading()));
+    QVERIFY(!meeting.preview->heading().startsWith("100m CAM Serie 1\n"));
+    meeting.open(1);
+    QVERIFY(meeting.preview->heading().endsWith(older));
     // The newest, opened, is followed again.
     meeting.open(0);
     const QString newest = meeting.preview->heading();
@@ -156,6 +178,52 @@ void ResultPreviewTests::aJournalLineIsOpenedByTheKeyboard() {
     meeting.open(meeting.journal->count() - 1);
     QVERIFY2(meeting.preview->heading().startsWith("Aucun fichier LIF écrit par cette ligne"),
              qPrintable(meeting.preview->heading()));
+}
+
+void ResultPreviewTests::theKeyboardsLineIsSeenAndTabGoesOn() {
+    Exported meeting;
+    meeting.convert("camera-star/1S1CAM.cl");
+    auto* rows = meeting.preview->rows();
+    // White on black, the line in hand stands out from the others: its place
+    // cell is drawn over, the others show their figure alone.
+    const auto inHand = [rows](int row) {
+        const QImage drawn = rows->viewport()->grab().toImage();
+        const QColor background = rows->palette().color(QPalette::Base);
+        for (int at = 0; at < rows->rowCount(); ++at) {
+            const QRect place = rows->visualRect(rows->model()->index(at, 0));
+            const double share = drawnShare(drawn, place.adjusted(2, 2, -2, -2), background);
+            if ((at == row) != (share > 0.5) || (at != row && share > 0.2)) {
+                qWarning("line %d drawn at %.2f", at + 1, share);
+                return false;
+            }
+        }
+        return true;
+    };
+    // Tab from the journal enters the rows, on the first line; the arrows go
+    // from line to line.
+    meeting.journal->setFocus();
+    QTest::keyClick(meeting.journal, Qt::Key_Tab);
+    QVERIFY(rows->hasFocus());
+    QCOMPARE(rows->currentRow(), 0);
+    QVERIFY(inHand(0));
+    QTest::keyClick(rows, Qt::Key_Down);
+    QCOMPARE(rows->currentRow(), 1);
+    QVERIFY(inHand(1));
+    // Ctrl with an arrow moves the line in hand too, never away from what is shown.
+    QTest::keyClick(rows, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(rows->currentRow(), 2);
+    QVERIFY(inHand(2));
+    // The next race written, the line in hand keeps its place in it.
+    meeting.convert("camera-star/1S2CAM.cl");
+    rows->setFocus();
+    QVERIFY(meeting.preview->heading().startsWith("100m CAM Serie 2\n"));
+    QCOMPARE(rows->currentRow(), 2);
+    QVERIFY(inHand(2));
+
+    // Tab leaves the rows for the next control outside the preview.
+    QTest::keyClick(rows, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != nullptr);
+    QVERIFY(!meeting.preview->isAncestorOf(QApplication::focusWidget()));
 }
 
 QTEST_MAIN(ResultPreviewTests)

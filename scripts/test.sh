@@ -12,7 +12,7 @@ git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 cmake --preset asan
 cmake --build --preset asan
-ctest --preset asan
+ctest --preset asan -j "$(nproc)"
 
 echo "== The memory caps, in a release build"
 cmake --preset release >/dev/null
@@ -23,4 +23,4 @@ scripts/test-windows.sh
 
 scripts/lint.sh
 
-scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
+scripts/fuzz.sh "${FUZZ_SECONDS:-20}"

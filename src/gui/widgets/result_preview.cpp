@@ -1,9 +1,5 @@
 #include "widgets/result_preview.h"
 
-#include "app/screen_text.h"
-#include "helpers/status_text.h"
-#include "results/lif_file_reader.h"
-
 #include <QHeaderView>
 #include <QLabel>
 #include <QShortcut>
@@ -15,34 +11,23 @@ namespace sibratarvel {
 
 namespace {
 
-// The columns the operator must always see; the club gives way to them.
-constexpr int kClubColumn = 5;
-constexpr int kRemarkColumn = 7;
 // A final of eight lanes with its reserves, or a heat of twelve, seen whole.
 constexpr int kRowsInView = 12;
 // The header's lines: the race, its details, the file.
 constexpr int kHeaderLines = 3;
-
-QString onScreen(std::string_view cp1252) {
-    return QString::fromStdString(screenText(cp1252));
-}
+constexpr int kClubColumn = static_cast<int>(RacePreview::kClubColumn);
+constexpr int kRemarkColumn = static_cast<int>(RacePreview::kRemarkColumn);
 
 const QColor kUnmatchedBackground(255, 176, 0);
 const QString kWarningStyle = QStringLiteral("QLabel { color: rgb(255, 190, 60); }");
 const QString kGoneStyle =
     QStringLiteral("QLabel { color: white; background: rgb(150, 0, 0); padding: 2px; }");
 
-QString headerText(const LifFile::Header& header) {
-    return QStringLiteral("%1\nÉpreuve %2 · tour %3 · série %4 · vent %5 · départ %6")
-        .arg(onScreen(header.title), onScreen(header.event), onScreen(header.round),
-             onScreen(header.heat), onScreen(header.wind), onScreen(header.startTime));
-}
-
 } // namespace
 
 ResultPreview::ResultPreview(const DriveMap& drives, QWidget* parent)
-    : QWidget(parent), drives_(drives), header_(new QLabel(this)), state_(new QLabel(this)),
-      rows_(new QTableWidget(0, 8, this)) {
+    : QWidget(parent), model_(drives), header_(new QLabel(this)), state_(new QLabel(this)),
+      rows_(new QTableWidget(0, static_cast<int>(RacePreview::kColumns), this)) {
     setObjectName("Apercu");
     header_->setObjectName("ApercuEntete");
     header_->setWordWrap(true);
@@ -55,8 +40,11 @@ ResultPreview::ResultPreview(const DriveMap& drives, QWidget* parent)
     state_->setWordWrap(true);
     state_->setTextFormat(Qt::PlainText);
     rows_->setObjectName("ApercuLignes");
-    rows_->setHorizontalHeaderLabels(
-        {"Place", "Dossard", "Couloir", "Nom", "Prénom", "Club", "Temps", "Remarque"});
+    QStringList titles;
+    for (const auto& title : RacePreview::kColumnTitles) {
+        titles << QString::fromStdString(title);
+    }
+    rows_->setHorizontalHeaderLabels(titles);
     rows_->verticalHeader()->hide();
     // Compact rows: a race of twelve runners in view on a small or much scaled screen.
     rows_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -80,87 +68,54 @@ ResultPreview::ResultPreview(const DriveMap& drives, QWidget* parent)
     layout->addWidget(header_);
     layout->addWidget(state_);
     layout->addWidget(rows_, 1);
-    showNothing(QStringLiteral("Aperçu : aucun fichier LIF écrit pour l'instant. Double-clic ou "
-                               "Entrée sur une ligne du journal pour voir sa course."));
+    render();
     auto* backToLatest = new QShortcut(QKeySequence(Qt::Key_F5), this);
     backToLatest->setContext(Qt::WindowShortcut);
     connect(backToLatest, &QShortcut::activated, this, [this] {
-        if (latest_) {
-            open(*latest_, true);
+        if (model_.backToLatest()) {
+            render();
         }
     });
 }
 
 void ResultPreview::open(const WrittenResult& result, bool latest) {
-    following_ = latest;
-    if (latest) {
-        latest_ = result;
-    }
-    const auto host = drives_.toHost(result.lifFile);
-    std::string reason;
-    const auto file = host ? readLifFile(*host, reason) : std::nullopt;
-    const int inHand = rows_->currentRow();
-    rows_->setRowCount(0);
-    if (!file) {
-        header_->setText(quoted(QString::fromStdString(result.lifFile)));
-        state_->setText(
-            QStringLiteral("✖ Ce fichier LIF ne peut plus être lu (%1) : supprimé, déplacé ou "
-                           "illisible depuis qu'il a été écrit ; TARVEL ne le trouvera pas.")
-                .arg(host ? QString::fromStdString(reason)
-                          : QStringLiteral("il n'est sur aucun lecteur disponible")));
-        state_->setStyleSheet(kGoneStyle);
-        state_->show();
-        return;
-    }
-    header_->setText(headerText(file->header) + '\n' +
-                     quoted(QString::fromStdString(result.lifFile)));
-    QStringList said;
-    if (!result.contentHash) {
-        said << QStringLiteral("Ligne d'un lancement précédent : le fichier est montré tel qu'il "
-                               "est, sans pouvoir dire s'il a changé depuis.");
-    } else if (*result.contentHash != file->contentHash) {
-        said << QStringLiteral("✖ Ce fichier a changé depuis que cette ligne l'a écrit : voici "
-                               "ce qu'il contient maintenant, que TARVEL lira.");
-    }
-    for (const auto& warning : result.warnings) {
-        said << QStringLiteral("⚠ ") + QString::fromStdString(warning);
-    }
-    if (!latest && latest_) {
-        said << QStringLiteral(
-            "Course plus ancienne que la dernière écrite, qui n'est plus suivie : "
-            "F5 pour revenir à la dernière.");
-    }
-    state_->setText(said.join('\n'));
-    state_->setStyleSheet(result.contentHash && *result.contentHash != file->contentHash
-                              ? kGoneStyle
-                              : kWarningStyle);
-    state_->setVisible(!said.isEmpty());
+    model_.open(result, latest);
+    render();
+}
 
-    rows_->setRowCount(static_cast<int>(file->rows.size()));
+void ResultPreview::offer(const WrittenResult& result) {
+    model_.offer(result);
+    render();
+}
+
+void ResultPreview::showNothing(const QString& why) {
+    model_.showNothing(why.toStdString());
+    render();
+}
+
+void ResultPreview::render() {
+    const int inHand = rows_->currentRow();
+    header_->setText(QString::fromStdString(model_.header()));
+    state_->setText(QString::fromStdString(model_.state()));
+    state_->setStyleSheet(model_.tone() == RacePreview::Tone::gone ? kGoneStyle : kWarningStyle);
+    state_->setVisible(!model_.state().empty());
+    const auto& rows = model_.rows();
+    rows_->setRowCount(0);
+    rows_->setRowCount(static_cast<int>(rows.size()));
     // A remark shares the club's room rather than push the rows under a scroll bar.
     rows_->horizontalHeader()->setSectionResizeMode(
         kRemarkColumn,
-        result.unmatched.empty() ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
+        model_.anyUnmatched() ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     int at = 0;
-    for (const auto& row : file->rows) {
-        const bool unmatched = std::find(result.unmatched.begin(), result.unmatched.end(),
-                                         std::pair{row.bib, row.lane}) != result.unmatched.end();
-        const QStringList cells = {onScreen(row.place),
-                                   onScreen(row.bib),
-                                   onScreen(row.lane),
-                                   onScreen(row.surname),
-                                   onScreen(row.firstName),
-                                   onScreen(row.club),
-                                   onScreen(row.time),
-                                   unmatched ? QStringLiteral("⚠ dossard absent de la sauvegarde : "
-                                                              "noms de la caméra")
-                                             : QString()};
-        for (int column = 0; column < cells.size(); ++column) {
-            auto* cell = new QTableWidgetItem(cells[column]);
+    for (const auto& row : rows) {
+        for (int column = 0; column < static_cast<int>(row.cells.size()); ++column) {
+            const QString text =
+                QString::fromStdString(row.cells[static_cast<std::size_t>(column)]);
+            auto* cell = new QTableWidgetItem(text);
             if (column == kClubColumn || column == kRemarkColumn) {
-                cell->setToolTip(cells[column]);
+                cell->setToolTip(text);
             }
-            if (unmatched) {
+            if (row.unmatched) {
                 cell->setBackground(kUnmatchedBackground);
                 cell->setForeground(Qt::black);
             }
@@ -172,20 +127,6 @@ void ResultPreview::open(const WrittenResult& result, bool latest) {
     if (inHand >= 0 && at > 0) {
         rows_->setCurrentCell(std::min(inHand, at - 1), 0);
     }
-}
-
-void ResultPreview::offer(const WrittenResult& result) {
-    latest_ = result;
-    if (following_) {
-        open(result, true);
-    }
-}
-
-void ResultPreview::showNothing(const QString& why) {
-    header_->setText(why);
-    state_->clear();
-    state_->hide();
-    rows_->setRowCount(0);
 }
 
 QSize ResultPreview::sizeHint() const {

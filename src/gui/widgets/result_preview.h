@@ -1,21 +1,19 @@
 #pragma once
 
+#include "app/race_preview.h"
 #include "app/written_result.h"
 #include "paths/drive_map.h"
 
 #include <QString>
 #include <QWidget>
-#include <optional>
 
 class QLabel;
 class QTableWidget;
 
 namespace sibratarvel {
 
-// Apercu: the race of a journal line as TARVEL will read it, read from the
-// result file on disk: its header, one row per result, the rows whose bib
-// the race backup file did not hold, the conversion's warnings, and whether
-// the file changed or went since it was written.
+// Apercu: the race of a journal line as the preview's model reads it, with
+// the rows whose bib the race backup file did not hold drawn over in amber.
 class ResultPreview : public QWidget {
     Q_OBJECT
 
@@ -39,12 +37,12 @@ class ResultPreview : public QWidget {
     QSize sizeHint() const override;
 
   private:
-    const DriveMap& drives_;
+    void render();
+
+    RacePreview model_;
     QLabel* header_;
     QLabel* state_;
     QTableWidget* rows_;
-    bool following_ = true;
-    std::optional<WrittenResult> latest_; // the newest result written
 };
 
 } // namespace sibratarvel

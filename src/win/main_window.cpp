@@ -979,11 +979,16 @@ void MainWindow::showJournal(bool measureAgain) {
     for (std::size_t row = 0; row + shown < entries.size(); ++row) {
         put(row);
     }
-    // A failure its file has since got over changes its sign and font.
-    for (std::size_t row = 0; row < entries.size(); ++row) {
-        if (SendMessageW(list, LB_GETITEMDATA, row, 0) != static_cast<LRESULT>(entries[row].look)) {
-            SendMessageW(list, LB_DELETESTRING, row, 0);
-            put(row);
+    // A failure its file has since got over changes its sign and font; the
+    // earlier lines are looked through only when one has.
+    if (dayJournal_.entries().redoneLines() != journalRedone_) {
+        journalRedone_ = dayJournal_.entries().redoneLines();
+        for (std::size_t row = 0; row < entries.size(); ++row) {
+            if (SendMessageW(list, LB_GETITEMDATA, row, 0) !=
+                static_cast<LRESULT>(entries[row].look)) {
+                SendMessageW(list, LB_DELETESTRING, row, 0);
+                put(row);
+            }
         }
     }
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);

@@ -110,6 +110,7 @@ class MainWindow {
     OptionsFile options_;
     std::array<Picker, 5> pickers_; // evt, Startlist.csv, cl, lif, race backups (Form2)
     std::unique_ptr<AutomaticMode> automaticMode_;
+    std::size_t journalRedone_ = 0; // the journal's lines got over, as last shown
     bool ended_ = false;
 
     HWND window_ = nullptr;

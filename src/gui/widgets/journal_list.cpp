@@ -67,11 +67,13 @@ JournalList::JournalList(QLabel* openCount, QWidget* parent)
 
 void JournalList::showEntries(const JournalEntries& entries) {
     const auto& all = entries.entries();
-    const auto fresh = static_cast<int>(all.size()) - count();
+    // The list's rows are the oldest entries, below the ones that came since.
+    const int fresh = static_cast<int>(all.size()) - count();
     if (entries.redoneLines() != redoneLines_) {
         redoneLines_ = entries.redoneLines();
         for (int row = 0; row < count(); ++row) {
-            const auto& entry = all[static_cast<std::size_t>(row + fresh)];
+            const auto& entry =
+                all[static_cast<std::size_t>(row) + static_cast<std::size_t>(fresh)];
             if (item(row)->data(kLookRole).toInt() != static_cast<int>(entry.look)) {
                 paint(item(row), entry);
             }

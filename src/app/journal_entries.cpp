@@ -36,13 +36,12 @@ void JournalEntries::add(std::string line, JournalMark mark, std::string fileRea
     const Look look = mark == JournalMark::failed   ? Look::openFailure
                       : mark == JournalMark::warned ? Look::warned
                                                     : Look::written;
-    entries_.insert(entries_.begin(),
-                    Entry{std::move(line), std::move(fileRead), look, std::move(result)});
+    entries_.push_front(Entry{std::move(line), std::move(fileRead), look, std::move(result)});
 }
 
 void JournalEntries::addNote(std::string line, bool notable) {
-    entries_.insert(entries_.begin(),
-                    Entry{std::move(line), {}, notable ? Look::warned : Look::written, {}, true});
+    entries_.push_front(
+        Entry{std::move(line), {}, notable ? Look::warned : Look::written, {}, true});
 }
 
 } // namespace sibratarvel

@@ -3,10 +3,10 @@
 #include "app/written_result.h"
 #include "settings/journal.h"
 
+#include <deque>
 #include <optional>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace sibratarvel {
 
@@ -41,8 +41,9 @@ class JournalEntries {
     // Adds a line of the automatic mode; `notable` ones stand out as warnings do.
     void addNote(std::string line, bool notable);
 
-    // Newest first.
-    const std::vector<Entry>& entries() const { return entries_; }
+    // Newest first; a day's thousands of lines each come on top at no cost
+    // in the lines before them.
+    const std::deque<Entry>& entries() const { return entries_; }
     // The files read whose last outcome was a failure.
     int openFailures() const { return static_cast<int>(openFiles_.size()); }
     const std::set<std::string>& openFiles() const { return openFiles_; }
@@ -51,7 +52,7 @@ class JournalEntries {
     std::size_t redoneLines() const { return redoneLines_; }
 
   private:
-    std::vector<Entry> entries_;
+    std::deque<Entry> entries_;
     std::set<std::string> openFiles_;
     std::size_t redoneLines_ = 0;
 };

@@ -4,7 +4,6 @@
 #include "app/written_result.h"
 
 #include <QListWidget>
-#include <optional>
 
 class QLabel;
 

@@ -1,10 +1,11 @@
 #include "app/journal_entries.h"
 
-#include <algorithm>
-
 namespace sibratarvel {
 
 std::string JournalEntries::shownText(const Entry& entry) {
+    if (entry.modeNote) {
+        return "\u25CF " + entry.line;
+    }
     switch (entry.look) {
     case Look::warned:
         return "\u26A0 " + entry.line;
@@ -20,29 +21,27 @@ std::string JournalEntries::shownText(const Entry& entry) {
 
 void JournalEntries::add(std::string line, JournalMark mark, std::string fileRead,
                          std::optional<WrittenResult> result) {
-    if (mark != JournalMark::failed) {
+    // Only a file with a failure open has lines to change.
+    if (mark != JournalMark::failed && openFiles_.erase(fileRead) != 0) {
         for (auto& earlier : entries_) {
             if (earlier.look == Look::openFailure && earlier.fileRead == fileRead) {
                 earlier.look = Look::redone;
+                ++redoneLines_;
             }
         }
+    }
+    if (mark == JournalMark::failed) {
+        openFiles_.insert(fileRead);
     }
     const Look look = mark == JournalMark::failed   ? Look::openFailure
                       : mark == JournalMark::warned ? Look::warned
                                                     : Look::written;
-    entries_.insert(entries_.begin(),
-                    Entry{std::move(line), std::move(fileRead), look, std::move(result)});
+    entries_.push_front(Entry{std::move(line), std::move(fileRead), look, std::move(result)});
 }
 
 void JournalEntries::addNote(std::string line, bool notable) {
-    entries_.insert(entries_.begin(),
-                    Entry{std::move(line), {}, notable ? Look::warned : Look::written, {}});
-}
-
-int JournalEntries::openFailures() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
-        return e.look == Look::openFailure;
-    }));
+    entries_.push_front(
+        Entry{std::move(line), {}, notable ? Look::warned : Look::written, {}, true});
 }
 
 } // namespace sibratarvel

@@ -3,15 +3,17 @@
 #include "app/written_result.h"
 #include "settings/journal.h"
 
+#include <deque>
 #include <optional>
+#include <set>
 #include <string>
-#include <vector>
 
 namespace sibratarvel {
 
 // The journal's lines as every view lists them, the newest first: each one's
 // sign, and whether it is a failure still open (its file has not converted
-// since) or one its file has since got over.
+// since) or one its file has since got over. A file that failed twice is one
+// failure open.
 class JournalEntries {
   public:
     enum class Look {
@@ -26,6 +28,7 @@ class JournalEntries {
         std::string fileRead; // Windows form; empty for a note of the automatic mode
         Look look = Look::written;
         std::optional<WrittenResult> result; // the result file it wrote, for its preview
+        bool modeNote = false; // about the automatic mode (its own sign), not about a file
     };
 
     // The line the list shows: the sign, a space, the journal line.
@@ -35,15 +38,23 @@ class JournalEntries {
     // not a failure closes the failures still open for the same file.
     void add(std::string line, JournalMark mark, std::string fileRead,
              std::optional<WrittenResult> result = std::nullopt);
-    // Adds a line of the automatic mode; `notable` ones carry the warning's sign.
+    // Adds a line of the automatic mode; `notable` ones stand out as warnings do.
     void addNote(std::string line, bool notable);
 
-    // Newest first.
-    const std::vector<Entry>& entries() const { return entries_; }
-    int openFailures() const;
+    // Newest first; a day's thousands of lines each come on top at no cost
+    // in the lines before them.
+    const std::deque<Entry>& entries() const { return entries_; }
+    // The files read whose last outcome was a failure.
+    int openFailures() const { return static_cast<int>(openFiles_.size()); }
+    const std::set<std::string>& openFiles() const { return openFiles_; }
+    // How many lines have turned from open to got over so far: a view looks
+    // through its earlier lines again only when this grew.
+    std::size_t redoneLines() const { return redoneLines_; }
 
   private:
-    std::vector<Entry> entries_;
+    std::deque<Entry> entries_;
+    std::set<std::string> openFiles_;
+    std::size_t redoneLines_ = 0;
 };
 
 } // namespace sibratarvel

@@ -4,13 +4,8 @@
 #include "app/startlist_export.h"
 #include "files/atomic_file.h"
 #include "files/long_path_windows.h"
-#include "files/text_file.h"
 #include "paths/folder_text.h"
 #include "results/lif_file_reader.h"
-#include "settings/journal_reader.h"
-#include "settings/settings_file.h"
-#include "settings/settings_folder.h"
-#include "settings/settings_line.h"
 #include "wide_text.h"
 
 #include <algorithm>
@@ -81,19 +76,19 @@ std::vector<std::string> onScreen(const std::vector<std::string>& cp1252Lines) {
 } // namespace
 
 MainWindow::MainWindow(Platform platform)
-    : platform_(std::move(platform)), dayJournal_(platform_.settingsFolder),
-      pickers_{{
-          {FolderPicker(platform_.drives, "*.evt", startFolder(platform_)), Unite, Repertoire,
-           NomFic, Fichier, true},
-          {FolderPicker(platform_.drives, "", startFolder(platform_)), Drivecsv, Dircsv, Fcsv,
-           std::nullopt, false},
-          {FolderPicker(platform_.drives, "*.cl", startFolder(platform_)), Unite2, Repertoire2,
-           NomFic2, Fichier2, true},
-          {FolderPicker(platform_.drives, "*.lif", startFolder(platform_)), Drivelif, Dirlif, Flif,
-           Filelif, false},
-          {FolderPicker(platform_.drives, "", startFolder(platform_)), TmpDrive, TmpDir, TempName,
-           std::nullopt, false},
-      }},
+    : platform_(std::move(platform)), dayJournal_(platform_), settings_(platform_, meeting_),
+      options_(platform_), pickers_{{
+                               {FolderPicker(platform_.drives, "*.evt", startFolder(platform_)),
+                                Unite, Repertoire, NomFic, Fichier, true},
+                               {FolderPicker(platform_.drives, "", startFolder(platform_)),
+                                Drivecsv, Dircsv, Fcsv, std::nullopt, false},
+                               {FolderPicker(platform_.drives, "*.cl", startFolder(platform_)),
+                                Unite2, Repertoire2, NomFic2, Fichier2, true},
+                               {FolderPicker(platform_.drives, "*.lif", startFolder(platform_)),
+                                Drivelif, Dirlif, Flif, Filelif, false},
+                               {FolderPicker(platform_.drives, "", startFolder(platform_)),
+                                TmpDrive, TmpDir, TempName, std::nullopt, false},
+                           }},
       black_(CreateSolidBrush(kBlack)), green_(CreateSolidBrush(kGreen)),
       amber_(CreateSolidBrush(kAmber)) {
     automaticMode_ = std::make_unique<AutomaticMode>(
@@ -475,26 +470,21 @@ void MainWindow::startUp() {
         showPicker(picker);
         pickerMoved(picker);
     }
-    readDialogFile();
-    if (const auto loaded = loadSettings()) {
+    const auto loaded = settings_.load(
+        [this](std::size_t field, const std::string& folder) {
+            return restore(pickers_[field - 1], folder);
+        },
+        [this](CameraStyle style) { setStarValue(style); });
+    if (loaded) {
         setStatus(*loaded);
     }
     cameraStyleStep();
     // The day so far, from the day's journal: a restart loses neither the lines nor the open
     // failures.
-    std::string reason;
-    const auto file = dayJournal_.file(platform_.today());
-    if (const auto records = readJournalFile(file, reason)) {
-        for (const auto& line : *records) {
-            if (line.modeNote) {
-                journal_.addNote(line.line, line.mark == JournalMark::warned);
-            } else {
-                journal_.add(line.line, line.mark, line.fileRead);
-            }
-        }
-    } else {
-        setStatus("Journal du jour non relu : " +
-                  screenMessage(Message().append(file), platform_.drives) + " (" + reason + ").");
+    const auto unread = dayJournal_.reload();
+    showJournal(false);
+    if (unread) {
+        setStatus(*unread);
     }
     showMode();
     layout();
@@ -507,62 +497,21 @@ void MainWindow::startUp() {
     }
 }
 
-std::optional<std::string> MainWindow::loadSettings() {
-    const auto file = mainSettingsFile(platform_.settingsFolder);
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        return "Aucun réglage enregistré (" + quotedText(screenPath(file, platform_.drives)) +
-               " absent) : les listes montrent le dossier de travail.";
+std::optional<RestoreFailure> MainWindow::restore(Picker& picker, const std::string& folder) {
+    if (picker.model.openFolder(folder) != FolderPicker::Outcome::shown) {
+        return RestoreFailure{RestoreFailure::Step::folder, folder};
     }
-    const auto lines = readAllLines(file);
-    if (!lines) {
-        return "Aucun réglage repris : " + quotedText(screenPath(file, platform_.drives)) +
-               " illisible (" + lines.reason() + ").";
-    }
-    for (const auto& line : *lines) {
-        const auto pieces = settingsPieces(line);
-        for (std::size_t n = 1; n <= 5; ++n) {
-            if (pieces.size() <= n) {
-                return "Réglages repris en partie : la ligne n'a pas de champ " +
-                       std::to_string(n) + " ; la suite n'est pas reprise.";
-            }
-            Picker& picker = pickers_[n - 1];
-            if (picker.model.openFolder(pieces[n]) != FolderPicker::Outcome::shown) {
-                return "Réglages repris en partie : le dossier " + quotedText(pieces[n]) +
-                       " (champ " + std::to_string(n) +
-                       ") est introuvable ou son lecteur n'est pas prêt ; la suite n'est pas "
-                       "reprise.";
-            }
-            showPicker(picker);
-            pickerMoved(picker);
-        }
-        const auto style = pieces.size() < 7 ? std::nullopt : parseCameraStyle(pieces[6]);
-        if (!style) {
-            return "Réglages repris en partie : le style de caméra (champ 6) n'est pas 0, 1 ou 2 "
-                   "; la suite n'est pas reprise.";
-        }
-        setStarValue(*style);
-    }
+    showPicker(picker);
+    pickerMoved(picker);
     return std::nullopt;
 }
 
-void MainWindow::readDialogFile() {
-    // The options dialog's folder, as it was validated last.
-    const auto file = dialogSettingsFile(platform_);
-    if (!file) {
-        return;
-    }
-    const auto lines = readAllLines(*file);
-    if (!lines) {
-        return;
-    }
-    for (const auto& line : *lines) {
-        const auto pieces = settingsPieces(line);
-        if (pieces.size() >= 6 &&
-            pickers_[4].model.openFolder(pieces[5]) == FolderPicker::Outcome::shown) {
-            showPicker(pickers_[4]);
-            pickerMoved(pickers_[4]);
-        }
+void MainWindow::onForm2Activated() {
+    // The options dialog's folder as it was validated last.
+    const auto said = options_.activate(
+        [this](const std::string& folder) { return restore(pickers_[4], folder); });
+    if (said) {
+        setStatus(*said);
     }
 }
 
@@ -959,34 +908,9 @@ void MainWindow::onQuit() {
     }
     automaticMode_->stopAtEnd();
     showMode();
-    if (!saveRefused_) {
-        const auto values = settingsValues(meeting_);
-        const auto built = buildSettingsLine(values);
-        const std::string again =
-            " Cliquer de nouveau sur « Sortir » pour quitter sans les enregistrer.";
-        if (built.unwritable != 0) {
-            saveRefused_ = true;
-            setStatus("Réglages non enregistrés : le dossier " +
-                      quotedText(values.folders[built.unwritable - 1]) +
-                      " a un nom que le fichier de réglages ne sait pas écrire." + again);
-            return;
-        }
-        const auto outcome = saveMainSettings(platform_.settingsFolder, built.line);
-        if (outcome.result == SaveResult::FolderCreated) {
-            setStatus("Dossier " +
-                      quotedText(screenPath(platform_.settingsFolder, platform_.drives)) +
-                      " créé : cliquer de nouveau sur « Sortir » pour enregistrer les réglages et "
-                      "quitter.");
-            return;
-        }
-        if (outcome.result == SaveResult::Failed) {
-            saveRefused_ = true;
-            setStatus("Réglages non enregistrés : " +
-                      quotedText(screenPath(mainSettingsFile(platform_.settingsFolder),
-                                            platform_.drives)) +
-                      " ne peut pas être écrit (" + outcome.reason + ")." + again);
-            return;
-        }
+    if (const auto refused = settings_.saveAtQuit()) {
+        setStatus(*refused);
+        return;
     }
     ended_ = true;
     DestroyWindow(window_);
@@ -998,10 +922,8 @@ void MainWindow::onClose() {
         return;
     }
     automaticMode_->stopAtEnd();
-    const auto built = buildSettingsLine(settingsValues(meeting_));
-    if (built.unwritable == 0) {
-        saveMainSettings(platform_.settingsFolder, built.line);
-    }
+    // The window closes whatever the outcome; nothing is left to show why.
+    settings_.saveAtClose();
     ended_ = true;
     DestroyWindow(window_);
 }
@@ -1009,25 +931,11 @@ void MainWindow::onClose() {
 void MainWindow::onValidation() {
     auto values = settingsValues(meeting_);
     values.folders[4] = pickers_[4].model.folder();
-    const auto built = buildSettingsLine(values);
-    const auto file = dialogSettingsFile(platform_);
-    std::string reason = "le lecteur C: n'existe pas";
-    if (built.unwritable != 0) {
-        setStatus("Options non enregistrées : le dossier " +
-                  quotedText(values.folders[built.unwritable - 1]) +
-                  " a un nom que le fichier de réglages ne sait pas écrire.");
-        return;
+    const auto validated = options_.validate(values);
+    setStatus(validated.status);
+    if (validated.written) {
+        ShowWindow(form2_, SW_HIDE);
     }
-    if (!file || !writeSettingsFile(*file, built.line, reason)) {
-        setStatus(
-            "Options non enregistrées : " +
-            quotedText(screenPath(file.value_or(windowsDialogSettingsFile), platform_.drives)) +
-            " ne peut pas être écrit (" + reason + ").");
-        return;
-    }
-    setStatus("Dossier de sauvegarde des courses enregistré : " + quotedText(values.folders[4]) +
-              ".");
-    ShowWindow(form2_, SW_HIDE);
 }
 
 // ---- Journal, preview, status line ----------------------------------------
@@ -1039,21 +947,16 @@ void MainWindow::record(const std::string& fileRead, std::optional<JournalMark> 
         setStatus(status);
         return;
     }
-    const auto line = journalLine(platform_.timeOfDay(), *mark, status);
-    journal_.add(line, *mark, fileRead, result);
+    const auto refused = dayJournal_.record(fileRead, *mark, status, result);
     showJournal(false);
-    const auto refused = dayJournal_.append(platform_.today(), line);
-    setStatus(refused.empty() ? status : status + ' ' + screenMessage(refused, platform_.drives));
+    setStatus(refused ? status + ' ' + *refused : status);
 }
 
 void MainWindow::note(const std::string& text, bool notable) {
-    const auto line = journalLine(platform_.timeOfDay(),
-                                  notable ? JournalMark::warned : JournalMark::written, text);
-    journal_.addNote(line, notable);
+    const auto refused = dayJournal_.note(text, notable);
     showJournal(false);
-    const auto refused = dayJournal_.append(platform_.today(), line);
-    if (!refused.empty()) {
-        setStatus(screenMessage(refused, platform_.drives));
+    if (refused) {
+        setStatus(*refused);
     }
 }
 
@@ -1061,7 +964,7 @@ void MainWindow::showJournal(bool measureAgain) {
     // Only the lines that came or changed are measured: a day's thousands of
     // lines are not laid out again at each conversion.
     const HWND list = control(Journal);
-    const auto& entries = journal_.entries();
+    const auto& entries = dayJournal_.entries().entries();
     if (measureAgain) {
         SendMessageW(list, LB_RESETCONTENT, 0, 0);
     }
@@ -1076,16 +979,21 @@ void MainWindow::showJournal(bool measureAgain) {
     for (std::size_t row = 0; row + shown < entries.size(); ++row) {
         put(row);
     }
-    // A failure its file has since got over changes its sign and font.
-    for (std::size_t row = 0; row < entries.size(); ++row) {
-        if (SendMessageW(list, LB_GETITEMDATA, row, 0) != static_cast<LRESULT>(entries[row].look)) {
-            SendMessageW(list, LB_DELETESTRING, row, 0);
-            put(row);
+    // A failure its file has since got over changes its sign and font; the
+    // earlier lines are looked through only when one has.
+    if (dayJournal_.entries().redoneLines() != journalRedone_) {
+        journalRedone_ = dayJournal_.entries().redoneLines();
+        for (std::size_t row = 0; row < entries.size(); ++row) {
+            if (SendMessageW(list, LB_GETITEMDATA, row, 0) !=
+                static_cast<LRESULT>(entries[row].look)) {
+                SendMessageW(list, LB_DELETESTRING, row, 0);
+                put(row);
+            }
         }
     }
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
-    const int open = journal_.openFailures();
+    const int open = dayJournal_.entries().openFailures();
     setText(JournalEchecs, open == 0 ? std::string()
                                      : std::to_string(open) + (open == 1 ? " échec en attente"
                                                                          : " échecs en attente"));
@@ -1098,7 +1006,7 @@ void MainWindow::measureJournal(MEASUREITEMSTRUCT& item) {
     RECT room{0, 0, std::max<LONG>(client.right - 8, charWidth_ * 10), 0};
     const auto text = listText(list, static_cast<LRESULT>(item.itemID));
     // In the font the line is drawn in: an open failure's is bold.
-    const auto& entries = journal_.entries();
+    const auto& entries = dayJournal_.entries().entries();
     const bool bold = item.itemID < entries.size() &&
                       entries[item.itemID].look == JournalEntries::Look::openFailure;
     const HDC dc = GetDC(list);
@@ -1115,7 +1023,7 @@ void MainWindow::drawJournal(const DRAWITEMSTRUCT& item) {
     if (item.itemID == static_cast<UINT>(-1)) {
         return;
     }
-    const auto& entries = journal_.entries();
+    const auto& entries = dayJournal_.entries().entries();
     if (item.itemID >= entries.size()) {
         return;
     }
@@ -1156,7 +1064,7 @@ void MainWindow::drawJournal(const DRAWITEMSTRUCT& item) {
 
 void MainWindow::showJournalLine() {
     const auto row = SendMessageW(control(Journal), LB_GETCURSEL, 0, 0);
-    const auto& entries = journal_.entries();
+    const auto& entries = dayJournal_.entries().entries();
     if (row >= 0 && static_cast<std::size_t>(row) < entries.size() &&
         entries[static_cast<std::size_t>(row)].result) {
         showPreview(*entries[static_cast<std::size_t>(row)].result);
@@ -1248,6 +1156,11 @@ LRESULT CALLBACK MainWindow::form2Procedure(HWND window, UINT message, WPARAM w,
         return DefWindowProcW(window, message, w, l);
     }
     switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(w) != WA_INACTIVE) {
+            self->onForm2Activated();
+        }
+        return DefWindowProcW(window, message, w, l);
     case WM_COMMAND:
         if (LOWORD(w) == IDCANCEL) {
             ShowWindow(window, SW_HIDE);

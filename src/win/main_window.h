@@ -1,12 +1,13 @@
 #pragma once
 
 #include "app/automatic_mode.h"
+#include "app/day_journal.h"
 #include "app/folder_picker.h"
-#include "app/journal_entries.h"
 #include "app/meeting_state.h"
+#include "app/options_file.h"
+#include "app/settings_session.h"
 #include "controls.h"
 #include "results/conversion_session.h"
-#include "settings/journal.h"
 #include "settings/platform.h"
 
 #include <array>
@@ -62,8 +63,9 @@ class MainWindow {
     void showPage();
 
     void startUp();
-    std::optional<std::string> loadSettings();
-    void readDialogFile();
+    // Gives a saved folder back to a picker, as the settings line and the options file do.
+    std::optional<RestoreFailure> restore(Picker& picker, const std::string& folder);
+    void onForm2Activated();
 
     void onCommand(int id, int code);
     void onDriveChosen(Picker& picker);
@@ -103,11 +105,12 @@ class MainWindow {
     Platform platform_;
     MeetingState meeting_;
     ConversionSession session_;
-    sibratarvel::Journal dayJournal_;
-    JournalEntries journal_;
+    DayJournal dayJournal_;
+    SettingsSession settings_;
+    OptionsFile options_;
     std::array<Picker, 5> pickers_; // evt, Startlist.csv, cl, lif, race backups (Form2)
     std::unique_ptr<AutomaticMode> automaticMode_;
-    bool saveRefused_ = false; // a save at "&Sortir" failed: the next one leaves unsaved
+    std::size_t journalRedone_ = 0; // the journal's lines got over, as last shown
     bool ended_ = false;
 
     HWND window_ = nullptr;

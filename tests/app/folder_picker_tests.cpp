@@ -91,6 +91,9 @@ TEST_F(FolderPickerTest, FilesAreListedAgainAsTheFolderStands) {
     EXPECT_EQ(picker.files().front(), "autre.evt");
     fs::remove_all(dir_ / "d/Meeting/Evt");
     EXPECT_FALSE(picker.refreshFiles());
+    // A folder gone keeps what the list showed.
+    EXPECT_EQ(picker.files().size(), 3U);
+    EXPECT_EQ(picker.folder(), "D:\\Meeting\\Evt");
 }
 
 } // namespace

@@ -17,9 +17,27 @@ TEST(JournalEntries, NewestFirstWithTheirSigns) {
     for (const auto& entry : journal.entries()) {
         shown.push_back(JournalEntries::shownText(entry));
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"\u2716 10:00:03 c", "\u26A0 10:00:02 mode",
+    EXPECT_EQ(shown, (std::vector<std::string>{"\u2716 10:00:03 c", "\u25CF 10:00:02 mode",
                                                "\u26A0 10:00:01 b", "\u2714 10:00:00 a"}));
     EXPECT_EQ(journal.openFailures(), 1);
+    EXPECT_EQ(journal.entries()[1].look, Look::warned); // a notable note stands out
+}
+
+TEST(JournalEntries, AFileThatFailedTwiceIsOneFailureOpen) {
+    JournalEntries journal;
+    journal.add("10:00:00 c", JournalMark::failed, "D:\\C.cl");
+    journal.add("10:00:01 c", JournalMark::failed, "D:\\C.cl");
+    journal.add("10:00:02 b", JournalMark::failed, "D:\\B.cl");
+    EXPECT_EQ(journal.openFailures(), 2);
+    EXPECT_EQ(journal.openFiles(), (std::set<std::string>{"D:\\B.cl", "D:\\C.cl"}));
+    EXPECT_EQ(journal.redoneLines(), 0U);
+    journal.add("10:00:03 c", JournalMark::written, "D:\\C.cl");
+    EXPECT_EQ(journal.redoneLines(), 2U);
+    EXPECT_EQ(journal.openFiles(), (std::set<std::string>{"D:\\B.cl"}));
+    EXPECT_EQ(journal.entries()[2].look, Look::redone);
+    EXPECT_EQ(journal.entries()[3].look, Look::redone);
+    journal.add("10:00:04 c", JournalMark::written, "D:\\C.cl");
+    EXPECT_EQ(journal.redoneLines(), 2U);
 }
 
 TEST(JournalEntries, AFailureStaysOpenUntilItsFileConverts) {

@@ -423,6 +423,23 @@ TEST_F(WindowTest, EscWhileStoppedLeavesAndTheNextWindowStartsOnTheSavedFolders)
 
 // The layout at a monitor's scale: every control of both pages inside the
 // window, and every caption whole.
+TEST_F(WindowTest, TheFirstOptionsWriteTheDefaultLineSilentlyAndValidationTheWholeLine) {
+    open();
+    const std::string before = text(Statut);
+    const auto dialogFile = dir_ / "c/TmpSibra/TempDir"; // where Windows has always kept it
+    SendMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(mnu_Options, 0), 0);
+    ASSERT_TRUE(pumpUntil([&dialogFile] { return fs::exists(dialogFile); }));
+    EXPECT_EQ(test::readBytes(dialogFile), ";c:\\;c:\\;c:\\;c:\\;c:\\;;\r\n");
+    EXPECT_EQ(text(Statut), before) << "a new installation's first Options say nothing";
+
+    pick(TmpDrive, TmpDir, {"Meeting", "Tmp"});
+    click(TmpValide);
+    EXPECT_EQ(test::readBytes(dialogFile),
+              ";C:\\Travail;C:\\Travail;C:\\Travail;C:\\Travail;D:\\Meeting\\Tmp;0;\r\n");
+    EXPECT_EQ(text(Statut), "Dossier de sauvegarde des courses enregistré : « D:\\Meeting\\Tmp ».");
+    EXPECT_FALSE(IsWindowVisible(GetParent(item(TmpDir))));
+}
+
 TEST_F(WindowTest, EveryControlOnScreenAtEachScale) {
     open();
     struct Screen {

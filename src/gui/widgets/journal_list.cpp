@@ -11,9 +11,8 @@ namespace sibratarvel {
 
 namespace {
 
-constexpr int kFileRole = Qt::UserRole;
-constexpr int kOpenRole = Qt::UserRole + 1;
-constexpr int kResultRole = Qt::UserRole + 2;
+constexpr int kLookRole = Qt::UserRole;
+constexpr int kResultRole = Qt::UserRole + 1;
 
 const QColor kFailedBackground(150, 0, 0);
 const QColor kWarnedText(255, 190, 60);
@@ -60,10 +59,6 @@ class MeasuredOnce : public QStyledItemDelegate {
     mutable std::deque<std::pair<int, QHash<QString, QSize>>> widths_;
 };
 
-void setSign(QListWidgetItem* item, QChar sign) {
-    item->setText(sign + item->text().mid(1));
-}
-
 } // namespace
 
 JournalList::JournalList(QLabel* openCount, QWidget* parent)
@@ -82,52 +77,68 @@ JournalList::JournalList(QLabel* openCount, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QListWidget::itemActivated, this, &JournalList::onActivated);
     setItemDelegate(new MeasuredOnce(this));
-    showCount();
+    showCount(JournalEntries());
 }
 
-void JournalList::add(const QString& line, JournalMark mark, const QString& fileRead,
-                      const std::optional<WrittenResult>& result) {
-    if (mark != JournalMark::failed && openFiles_.remove(fileRead)) {
+void JournalList::showEntries(const JournalEntries& entries) {
+    const auto& all = entries.entries();
+    // The list's rows are the oldest entries, below the ones that came since.
+    const int fresh = static_cast<int>(all.size()) - count();
+    if (entries.redoneLines() != redoneLines_) {
+        redoneLines_ = entries.redoneLines();
         for (int row = 0; row < count(); ++row) {
-            auto* earlier = item(row);
-            if (earlier->data(kOpenRole).toBool() &&
-                earlier->data(kFileRole).toString() == fileRead) {
-                earlier->setData(kOpenRole, false);
-                setSign(earlier, kRedone);
-                earlier->setBackground({});
-                earlier->setForeground(kRedoneText);
-                QFont plain = earlier->font();
-                plain.setBold(false);
-                earlier->setFont(plain);
+            const auto& entry =
+                all[static_cast<std::size_t>(row) + static_cast<std::size_t>(fresh)];
+            if (item(row)->data(kLookRole).toInt() != static_cast<int>(entry.look)) {
+                paint(item(row), entry);
             }
         }
     }
-    const QChar sign = mark == JournalMark::failed   ? kFailed
-                       : mark == JournalMark::warned ? kWarned
-                                                     : kWritten;
-    auto* entry = new QListWidgetItem(sign + QStringLiteral(" ") + line);
-    entry->setToolTip(line);
-    entry->setData(kFileRole, fileRead);
-    entry->setData(kOpenRole, mark == JournalMark::failed);
-    if (mark == JournalMark::failed) {
-        entry->setBackground(kFailedBackground);
-        entry->setForeground(Qt::white);
-        QFont bold = entry->font();
-        bold.setBold(true);
-        entry->setFont(bold);
-        openFiles_.insert(fileRead);
-    } else if (mark == JournalMark::warned) {
-        entry->setForeground(kWarnedText);
+    // The oldest of the new lines first, each on top as it came.
+    for (int row = fresh - 1; row >= 0; --row) {
+        const auto& entry = all[static_cast<std::size_t>(row)];
+        auto* line = new QListWidgetItem;
+        line->setToolTip(QString::fromStdString(entry.line));
+        paint(line, entry);
+        if (entry.result) {
+            line->setData(kResultRole, QVariant::fromValue(*entry.result));
+            latestResult_ = line;
+        }
+        insertItem(0, line);
+        if (entry.result) {
+            emit resultAdded(*entry.result);
+        }
     }
-    if (result) {
-        entry->setData(kResultRole, QVariant::fromValue(*result));
-        latestResult_ = entry;
+    // Unlike scrollToTop(), which lays the whole list out at once for each line.
+    verticalScrollBar()->setValue(0);
+    showCount(entries);
+}
+
+void JournalList::paint(QListWidgetItem* item, const JournalEntries::Entry& entry) {
+    item->setText(QString::fromStdString(JournalEntries::shownText(entry)));
+    item->setData(kLookRole, static_cast<int>(entry.look));
+    // A line is painted again only when its failure is got over: it loses its colours.
+    const bool open = entry.look == JournalEntries::Look::openFailure;
+    if (open || item->background().style() != Qt::NoBrush) {
+        item->setBackground(open ? QBrush(kFailedBackground) : QBrush());
     }
-    insertItem(0, entry);
-    showTop();
-    showCount();
-    if (result) {
-        emit resultAdded(*result);
+    switch (entry.look) {
+    case JournalEntries::Look::openFailure:
+        item->setForeground(Qt::white);
+        break;
+    case JournalEntries::Look::warned:
+        item->setForeground(kWarnedText);
+        break;
+    case JournalEntries::Look::redone:
+        item->setForeground(kRedoneText);
+        break;
+    case JournalEntries::Look::written:
+        break;
+    }
+    if (item->font().bold() != open) {
+        QFont font = item->font();
+        font.setBold(open);
+        item->setFont(font);
     }
 }
 
@@ -140,42 +151,28 @@ void JournalList::onActivated(QListWidgetItem* item) {
     emit resultOpened(result.value<WrittenResult>(), item == latestResult_);
 }
 
-void JournalList::addNote(const QString& line, bool notable) {
-    auto* entry = new QListWidgetItem(kMode + QStringLiteral(" ") + line);
-    entry->setToolTip(line);
-    if (notable) {
-        entry->setForeground(kWarnedText);
-    }
-    insertItem(0, entry);
-    showTop();
-}
-
-void JournalList::showTop() {
-    // Unlike scrollToTop(), which lays the whole list out at once for each line.
-    verticalScrollBar()->setValue(0);
-}
-
 void JournalList::showRows(int rows) {
     // A line's height as the style draws it, measured on a line of its own.
-    addItem(QString(kWritten));
+    addItem(QStringLiteral("\u2714"));
     const int row = sizeHintForRow(0);
     delete takeItem(0);
     setMinimumHeight(rows * row + 2 * frameWidth());
 }
 
-void JournalList::showCount() {
-    const int open = openFailures();
+void JournalList::showCount(const JournalEntries& entries) {
+    const int open = entries.openFailures();
     // Older failures may have left the lines in view: the tool tip names their files.
-    QStringList files = openFiles_.values();
-    files.sort();
+    QStringList files;
+    for (const auto& file : entries.openFiles()) {
+        files << QString::fromStdString(file);
+    }
     openCount_->setToolTip(files.join('\n'));
     if (open == 0) {
         openCount_->setText(QStringLiteral("Aucun échec en attente"));
         openCount_->setStyleSheet({});
         return;
     }
-    openCount_->setText(QStringLiteral("%1 %2 %3 en attente")
-                            .arg(kFailed)
+    openCount_->setText(QStringLiteral("\u2716 %1 %2 en attente")
                             .arg(open)
                             .arg(open == 1 ? QStringLiteral("échec") : QStringLiteral("échecs")));
     openCount_->setStyleSheet(

@@ -1,7 +1,5 @@
 #include "windows/main_window.h"
 
-#include "actions/day_journal.h"
-#include "actions/main_settings.h"
 #include "app/startlist_export.h"
 #include "files/atomic_file.h"
 #include "files/folder_listing.h"
@@ -81,7 +79,7 @@ OptionsDialog* MainWindow::form2() {
         form2_ = new OptionsDialog(
             platform_,
             [this] {
-                auto values = settings_->values();
+                auto values = settingsValues(meeting_);
                 values.folders[4].clear();
                 return values;
             },
@@ -176,9 +174,10 @@ void MainWindow::buildControls() {
         },
         AutomaticMode::Listener{[this](const std::string& message) { setStatus(shown(message)); },
                                 [this](const std::string& line, bool notable) {
-                                    if (const auto unjournaled =
-                                            dayJournal_->note(shown(line), notable)) {
-                                        setStatus(*unjournaled);
+                                    const auto unjournaled = dayJournal_.note(line, notable);
+                                    ui_.Journal->showEntries(dayJournal_.entries());
+                                    if (unjournaled) {
+                                        setStatus(shown(*unjournaled));
                                     }
                                 },
                                 [this](const ConversionReport& report, bool tell) {
@@ -188,12 +187,6 @@ void MainWindow::buildControls() {
                                     ui_.NomFic3->setText(shown(meeting_.cameraName));
                                     showConversion(report, tell);
                                 }});
-    dayJournal_ = std::make_unique<DayJournal>(platform_, ui_.Journal);
-    settings_ = std::make_unique<MainSettings>(
-        platform_, meeting_,
-        MainSettings::Fields{{evtChain_, csvChain_, clChain_, lifChain_},
-                             [this] { return form2()->chain(); },
-                             [this](CameraStyle style) { setStarValue(style); }});
 }
 
 QWidget* MainWindow::buildTarvelPage() {
@@ -396,14 +389,24 @@ void MainWindow::startUp() {
     centre();
     placePages();
     ui_.Timer1->stop();
-    if (const auto loaded = settings_->load()) {
-        setStatus(*loaded);
+    const std::array<PickerChain*, 4> chains{evtChain_, csvChain_, clChain_, lifChain_};
+    const auto loaded = settings_.load(
+        [this, &chains](std::size_t field, const std::string& folder) {
+            // Form2 comes into being only when the loading reaches its field.
+            auto* chain = field == 5 ? form2()->chain() : chains[field - 1];
+            return chain->restore(QString::fromStdString(folder));
+        },
+        [this](CameraStyle style) { setStarValue(style); });
+    if (loaded) {
+        setStatus(shown(*loaded));
     }
     cameraStyleStep();
     // The day so far, from the day's journal: a restart loses neither the lines nor the open
     // failures.
-    if (const auto unread = dayJournal_->reload()) {
-        setStatus(*unread);
+    const auto unread = dayJournal_.reload();
+    ui_.Journal->showEntries(dayJournal_.entries());
+    if (unread) {
+        setStatus(shown(*unread));
     }
     showMode();
     // What a killed run left in the folders the window writes.
@@ -535,7 +538,7 @@ std::optional<ExportOutcome> MainWindow::runExport() {
     form2(); // the backup folder is the dialog's, made again if it was closed
     auto report = exportStartlist(platform_.drives, {meeting_.eventFile, meeting_.startlistFolder,
                                                      meeting_.backupFolder, meeting_.cameraStyle});
-    journalAndShow(shown(meeting_.eventFile), report.mark, shown(report.status));
+    journalAndShow(meeting_.eventFile, report.mark, report.status);
     return std::move(report.outcome);
 }
 
@@ -582,8 +585,7 @@ void MainWindow::showConversion(const ConversionReport& report, bool tell) {
         }
     }
     if (tell) {
-        journalAndShow(shown(meeting_.cameraFile), report.mark, shown(report.status),
-                       report.result);
+        journalAndShow(meeting_.cameraFile, report.mark, report.status, report.result);
     }
 }
 
@@ -700,15 +702,17 @@ bool MainWindow::leaveAllowed() {
     return question.exec() == QMessageBox::Yes;
 }
 
-void MainWindow::journalAndShow(const QString& fileRead, std::optional<JournalMark> mark,
-                                const QString& status, const std::optional<WrittenResult>& result) {
+void MainWindow::journalAndShow(const std::string& fileRead, std::optional<JournalMark> mark,
+                                const std::string& status,
+                                const std::optional<WrittenResult>& result) {
     // A click with no file chosen read nothing: the status line alone says so.
     if (!mark) {
-        setStatus(status);
+        setStatus(shown(status));
         return;
     }
-    const auto unjournaled = dayJournal_->record(fileRead, *mark, status, result);
-    setStatus(unjournaled ? status + ' ' + *unjournaled : status);
+    const auto unjournaled = dayJournal_.record(fileRead, *mark, status, result);
+    ui_.Journal->showEntries(dayJournal_.entries());
+    setStatus(shown(unjournaled ? status + ' ' + *unjournaled : status));
 }
 
 void MainWindow::onQuit() {
@@ -718,12 +722,12 @@ void MainWindow::onQuit() {
     automaticMode_->stopAtEnd();
     showMode();
     form2(); // the backup folder is the dialog's, made again if it was closed
-    const auto refused = settings_->saveAtQuit();
+    const auto refused = settings_.saveAtQuit();
     if (!refused) {
         endProgram();
         return;
     }
-    setStatus(*refused);
+    setStatus(shown(*refused));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -735,9 +739,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (!ended_) {
         automaticMode_->stopAtEnd();
         form2();
-        if (const auto refused = settings_->saveAtClose()) {
-            setStatus(*refused);
-            qWarning("%s", qPrintable(*refused));
+        if (const auto refused = settings_.saveAtClose()) {
+            setStatus(shown(*refused));
+            qWarning("%s", refused->c_str());
         }
     }
     event->accept();

@@ -2,7 +2,9 @@
 
 #include "app/automatic_mode.h"
 #include "app/camera_conversion.h"
+#include "app/day_journal.h"
 #include "app/meeting_state.h"
+#include "app/settings_session.h"
 #include "settings/platform.h"
 #include "startlist/export_run.h"
 
@@ -25,13 +27,11 @@ class QTimer;
 namespace sibratarvel {
 
 class AutoStateLine;
-class DayJournal;
 class DriveList;
 class ExportWindow;
 class FileList;
 class FolderList;
 class JournalList;
-class MainSettings;
 class OptionsDialog;
 class PickerChain;
 class ResultPreview;
@@ -118,8 +118,8 @@ class MainWindow : public QMainWindow {
 
     // Puts the outcome of one export or conversion of `fileRead` into the day's
     // journal, then on the status line.
-    void journalAndShow(const QString& fileRead, std::optional<JournalMark> mark,
-                        const QString& status,
+    void journalAndShow(const std::string& fileRead, std::optional<JournalMark> mark,
+                        const std::string& status,
                         const std::optional<WrittenResult>& result = std::nullopt);
 
     void onDriveNotReady(const QString& drive);
@@ -141,8 +141,8 @@ class MainWindow : public QMainWindow {
     QTimer* pendingCount_; // counts the camera files waiting while the mode is stopped
     QTimer* passSlices_;   // the next slice of a pass, once the window's events are handled
     bool alerted_ = false; // the task bar was asked to flash for this stop
-    std::unique_ptr<MainSettings> settings_;
-    std::unique_ptr<DayJournal> dayJournal_;
+    SettingsSession settings_{platform_, meeting_};
+    DayJournal dayJournal_{platform_};
 
     // The controls, under the names the operator's manual and the tests know
     // them by (their object names); only the window reaches them.

@@ -1,11 +1,7 @@
 #include "windows/options_dialog.h"
 
-#include "app/screen_text.h"
-#include "files/text_file.h"
 #include "helpers/status_text.h"
 #include "helpers/window_colours.h"
-#include "settings/settings_file.h"
-#include "settings/settings_folder.h"
 #include "widgets/pickers/drive_list.h"
 #include "widgets/pickers/folder_list.h"
 #include "widgets/pickers/picker_chain.h"
@@ -19,7 +15,7 @@ namespace sibratarvel {
 
 OptionsDialog::OptionsDialog(const Platform& platform, std::function<SettingsValues()> mainValues,
                              QWidget* parent)
-    : QWidget(parent, Qt::Window), platform_(platform), mainValues_(std::move(mainValues)) {
+    : QWidget(parent, Qt::Window), file_(platform), mainValues_(std::move(mainValues)) {
     setObjectName("Form2");
     setWindowTitle("Sauvegarde Fichier StarlistTemp");
     // The close box destroys the dialog; the next reader of the backup folder makes a new one.
@@ -63,89 +59,22 @@ bool OptionsDialog::event(QEvent* event) {
 }
 
 void OptionsDialog::onActivate() {
-    // A new installation has no dialog file yet: it is written without a word.
-    const auto file = dialogSettingsFile(platform_);
-    std::error_code ec;
-    const bool firstTime = file && !std::filesystem::exists(*file, ec) && !ec;
-    const auto failure = readDialogFile();
-    if (!failure) {
-        return;
+    const auto said = file_.activate([this](const std::string& folder) {
+        return chain_->restore(QString::fromStdString(folder));
+    });
+    if (said) {
+        emit status(QString::fromStdString(*said));
     }
-    std::string reason;
-    if (writeDialogFile(defaultDialogLine, reason)) {
-        if (firstTime) {
-            return;
-        }
-        emit status(QStringLiteral("Options : %1 ; réglage par défaut écrit.").arg(*failure));
-    } else {
-        emit status(
-            QStringLiteral("Options : %1 ; le réglage par défaut ne peut pas être écrit (%2).")
-                .arg(*failure, QString::fromStdString(reason)));
-    }
-}
-
-std::optional<QString> OptionsDialog::readDialogFile() {
-    const auto file = dialogSettingsFile(platform_);
-    if (!file) {
-        return QStringLiteral("le lecteur C: n'existe pas");
-    }
-    const auto lines = readAllLines(*file);
-    if (!lines) {
-        return QStringLiteral("%1 illisible (%2)")
-            .arg(quoted(QString::fromStdString(screenPath(*file, platform_.drives))),
-                 QString::fromStdString(lines.reason()));
-    }
-    for (const auto& line : *lines) {
-        const auto pieces = settingsPieces(line);
-        if (pieces.size() < 6) {
-            return QStringLiteral("%1 n'a pas de champ 5")
-                .arg(quoted(QString::fromStdString(screenPath(*file, platform_.drives))));
-        }
-        const auto failure = chain_->restore(QString::fromStdString(pieces[5]));
-        if (failure && failure->step == PickerChain::Failure::Step::folder) {
-            return QStringLiteral("le dossier %1 de %2 est introuvable")
-                .arg(quoted(failure->place),
-                     quoted(QString::fromStdString(screenPath(*file, platform_.drives))));
-        }
-        if (failure) {
-            return QStringLiteral("le lecteur %1 n'est pas prêt").arg(failure->place);
-        }
-    }
-    return std::nullopt;
-}
-
-bool OptionsDialog::writeDialogFile(std::string_view line, std::string& reason) {
-    const auto file = dialogSettingsFile(platform_);
-    if (!file) {
-        reason = "le lecteur C: n'existe pas";
-        return false;
-    }
-    return writeSettingsFile(*file, line, reason);
 }
 
 void OptionsDialog::onValidation() {
     auto values = mainValues_();
     values.folders[4] = TmpDir->path().toStdString();
-    const auto built = buildSettingsLine(values);
-    if (built.unwritable != 0) {
-        emit status(
-            QStringLiteral("Options non enregistrées : le dossier %1 a un nom que le fichier "
-                           "de réglages ne sait pas écrire.")
-                .arg(quoted(QString::fromStdString(values.folders[built.unwritable - 1]))));
-        return;
+    const auto validated = file_.validate(values);
+    emit status(QString::fromStdString(validated.status));
+    if (validated.written) {
+        hide();
     }
-    std::string reason;
-    if (!writeDialogFile(built.line, reason)) {
-        emit status(QStringLiteral("Options non enregistrées : %1 ne peut pas être écrit (%2).")
-                        .arg(quoted(QString::fromStdString(screenPath(
-                                 dialogSettingsFile(platform_).value_or(windowsDialogSettingsFile),
-                                 platform_.drives))),
-                             QString::fromStdString(reason)));
-        return;
-    }
-    emit status(QStringLiteral("Dossier de sauvegarde des courses enregistré : %1.")
-                    .arg(quoted(TmpDir->path())));
-    hide();
 }
 
 } // namespace sibratarvel

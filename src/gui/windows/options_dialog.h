@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/options_file.h"
 #include "settings/platform.h"
 #include "settings/settings_line.h"
 
@@ -16,7 +17,7 @@ class FolderList;
 class PickerChain;
 
 // Form2: the choice of the start-list backup folder, kept in its own
-// settings file (settings/settings_folder.h) beside field 5 of the main one.
+// settings file (app/options_file.h) beside field 5 of the main one.
 class OptionsDialog : public QWidget {
     Q_OBJECT
 
@@ -45,12 +46,8 @@ class OptionsDialog : public QWidget {
   private:
     void onActivate();
     void onValidation();
-    // Reads field 5 of the dialog's file into the lists; why it could not, or nothing.
-    std::optional<QString> readDialogFile();
-    // Writes the line over the dialog's file, creating its folder when missing.
-    bool writeDialogFile(std::string_view line, std::string& reason);
 
-    const Platform& platform_;
+    OptionsFile file_;
     std::function<SettingsValues()> mainValues_;
     PickerChain* chain_;
 };

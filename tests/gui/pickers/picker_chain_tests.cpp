@@ -252,8 +252,8 @@ void PickerChainTests::restoreStopsAtAFolderThatIsGone() {
     for (const auto& c : cases) {
         const auto failure = chain.chain->restore(c.folder);
         QVERIFY2(failure.has_value(), c.folder);
-        QCOMPARE(failure->step, PickerChain::Failure::Step::folder);
-        QCOMPARE(failure->place, QString(c.refused));
+        QCOMPARE(failure->step, sibratarvel::RestoreFailure::Step::folder);
+        QCOMPARE(failure->place, std::string(c.refused));
     }
     QCOMPARE(folderChanged.count(), 0);
     QCOMPARE(chain.chain->drive()->drive(), QString("C:"));

@@ -9,7 +9,8 @@ namespace sibratarvel {
 
 FileList::FileList(const DriveMap& drives, const QString& pattern, const QString& startFolder,
                    QWidget* parent)
-    : QListWidget(parent), drives_(drives), pattern_(pattern) {
+    : QListWidget(parent), drives_(drives), pattern_(pattern),
+      picker_(drives, pattern.toStdString(), startFolder.toStdString()) {
     // The style's own list frame vanishes on the window's black.
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
@@ -17,34 +18,50 @@ FileList::FileList(const DriveMap& drives, const QString& pattern, const QString
     // One line per name: the list measures one row, not the text of every
     // name of a meeting's folder at each file written into it.
     setUniformItemSizes(true);
-    setPath(startFolder);
+    readAt_ = stampOf(picker_.folder());
+    showNames({});
     connect(this, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit fileClicked(item->text()); });
 }
 
 bool FileList::setPath(const QString& path) {
+    // Taken before the listing: a change during it shows as a new stamp.
     const auto folder = normalizeWindowsPath(path.toStdString());
-    if (!folder || !drives_.isReady(folder->substr(0, 2)) || !read(*folder, {})) {
+    const auto stamp = folder ? stampOf(*folder) : std::nullopt;
+    const auto before = picker_.folder();
+    switch (picker_.openFolder(path.toStdString())) {
+    case FolderPicker::Outcome::shown:
+        break;
+    case FolderPicker::Outcome::unreadable:
+        readAt_.reset();
+        return false;
+    case FolderPicker::Outcome::notReady:
         return false;
     }
-    if (*folder == path_) {
-        return true;
+    readAt_ = stamp;
+    showNames({});
+    if (picker_.folder() != before) {
+        emit pathChanged(this->path());
     }
-    path_ = *folder;
-    emit pathChanged(this->path());
     return true;
 }
 
 bool FileList::refresh() {
-    return !path_.empty() && read(path_, selectedName());
+    const auto stamp = stampOf(picker_.folder());
+    if (!picker_.refreshFiles()) {
+        readAt_.reset();
+        return false;
+    }
+    readAt_ = stamp;
+    showNames(selectedName());
+    return true;
 }
 
 bool FileList::refreshIfChanged() {
-    const auto host = path_.empty() ? std::nullopt : drives_.toHost(path_);
-    if (host && readAt_) {
+    if (readAt_) {
         // A time stamp of the last two seconds may yet be followed by a
         // change within the same tick of a coarse clock (FAT): read again.
-        const auto stamp = stampOf(*host);
+        const auto stamp = stampOf(picker_.folder());
         if (stamp && *stamp == *readAt_ &&
             std::filesystem::file_time_type::clock::now() - stamp->modified >
                 std::chrono::seconds(2)) {
@@ -54,10 +71,14 @@ bool FileList::refreshIfChanged() {
     return refresh();
 }
 
-std::optional<FileList::FolderStamp> FileList::stampOf(const std::filesystem::path& folder) {
-    const auto identity = folderIdentity(folder);
+std::optional<FileList::FolderStamp> FileList::stampOf(const std::string& folder) const {
+    const auto host = folder.empty() ? std::nullopt : drives_.toHost(folder);
+    if (!host) {
+        return std::nullopt;
+    }
+    const auto identity = folderIdentity(*host);
     std::error_code ec;
-    const auto modified = std::filesystem::last_write_time(folder, ec);
+    const auto modified = std::filesystem::last_write_time(*host, ec);
     if (!identity || ec) {
         return std::nullopt;
     }
@@ -104,17 +125,9 @@ void FileList::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-bool FileList::read(const std::string& folder, const QString& keep) {
-    const auto host = drives_.toHost(folder);
-    // Taken before the listing: a change during it shows as a new stamp.
-    readAt_ = host ? stampOf(*host) : std::nullopt;
-    const auto names = host ? listMatchingFiles(*host, pattern_.toStdString()) : std::nullopt;
-    if (!names) {
-        readAt_.reset();
-        return false;
-    }
+void FileList::showNames(const QString& keep) {
     clear();
-    for (const auto& name : *names) {
+    for (const auto& name : picker_.files()) {
         addItem(QString::fromStdString(name));
     }
     setCurrentRow(-1);
@@ -124,7 +137,6 @@ bool FileList::read(const std::string& folder, const QString& keep) {
             setCurrentItem(found.first());
         }
     }
-    return true;
 }
 
 } // namespace sibratarvel

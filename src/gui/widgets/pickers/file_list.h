@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/folder_picker.h"
 #include "files/folder_identity.h"
 #include "paths/drive_map.h"
 
@@ -11,7 +12,8 @@
 namespace sibratarvel {
 
 // The files of a folder that match a name pattern, sorted without regard to
-// case. A click on a file, or a selection made in code, raises fileClicked.
+// case, as the model's folder picker lists them. A click on a file, or a
+// selection made in code, raises fileClicked.
 class FileList : public QListWidget {
     Q_OBJECT
 
@@ -19,7 +21,7 @@ class FileList : public QListWidget {
     FileList(const DriveMap& drives, const QString& pattern, const QString& startFolder,
              QWidget* parent = nullptr);
 
-    QString path() const { return QString::fromStdString(path_); }
+    QString path() const { return QString::fromStdString(picker_.folder()); }
     QString pattern() const { return pattern_; }
 
     // Moves to a Windows-form folder and reads it; no entry stays selected.
@@ -54,7 +56,8 @@ class FileList : public QListWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    bool read(const std::string& folder, const QString& keep);
+    // The picker's names, with `keep` selected while it is among them.
+    void showNames(const QString& keep);
 
     // What tells whether a folder's entries changed since it was read.
     struct FolderStamp {
@@ -62,11 +65,11 @@ class FileList : public QListWidget {
         std::filesystem::file_time_type modified;
         bool operator==(const FolderStamp&) const = default;
     };
-    static std::optional<FolderStamp> stampOf(const std::filesystem::path& folder);
+    std::optional<FolderStamp> stampOf(const std::string& folder) const;
 
     const DriveMap& drives_;
     QString pattern_;
-    std::string path_;
+    FolderPicker picker_;
     std::optional<FolderStamp> readAt_; // the folder as it stood when last read
 };
 

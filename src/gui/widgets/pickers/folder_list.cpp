@@ -1,7 +1,5 @@
 #include "widgets/pickers/folder_list.h"
 
-#include "files/folder_listing.h"
-#include "paths/folder_text.h"
 #include "paths/windows_path.h"
 
 #include <QKeyEvent>
@@ -16,36 +14,27 @@ constexpr int kPathRole = Qt::UserRole;
 } // namespace
 
 FolderList::FolderList(const DriveMap& drives, const QString& startFolder, QWidget* parent)
-    : QListWidget(parent), drives_(drives) {
+    : QListWidget(parent), picker_(drives, "", startFolder.toStdString()) {
     // The style's own list frame vanishes on the window's black.
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
-    setPath(startFolder);
+    showRows();
     connect(this, &QListWidget::itemClicked, this, &FolderList::entryClicked);
     connect(this, &QListWidget::itemDoubleClicked, this, &FolderList::open);
 }
 
 bool FolderList::setPath(const QString& path) {
     const auto text = path.toStdString();
-    auto folder = normalizeWindowsPath(text);
-    bool shown = false;
-    if (const auto drive = driveOnly(text)) {
-        // The folder last shown on that drive, unless it has gone meanwhile: then its root.
-        const auto last = lastOnDrive_.find(*drive);
-        if (last != lastOnDrive_.end() && drives_.isReady(*drive) && show(last->second)) {
-            folder = last->second;
-            shown = true;
-        }
-    }
-    if (!folder || !drives_.isReady(folder->substr(0, 2)) || !(shown || show(*folder))) {
+    const auto before = picker_.folder();
+    const auto drive = driveOnly(text);
+    if ((drive ? picker_.chooseDrive(*drive) : picker_.openFolder(text)) !=
+        FolderPicker::Outcome::shown) {
         return false;
     }
-    lastOnDrive_[folder->substr(0, 2)] = *folder;
-    if (*folder == path_) {
-        return true;
+    showRows();
+    if (picker_.folder() != before) {
+        emit pathChanged(this->path());
     }
-    path_ = *folder;
-    emit pathChanged(this->path());
     return true;
 }
 
@@ -57,33 +46,18 @@ void FolderList::keyPressEvent(QKeyEvent* event) {
     QListWidget::keyPressEvent(event);
 }
 
-bool FolderList::show(const std::string& folder) {
-    const auto host = drives_.toHost(folder);
-    const auto subfolders = host ? listSubfolders(*host) : std::nullopt;
-    if (!subfolders) {
-        return false;
-    }
+void FolderList::showRows() {
     clear();
     const auto openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const auto closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    const auto chain = folderChain(folder);
-    const auto indent = [](std::size_t depth) {
-        return QString(static_cast<qsizetype>(depth) * 3, ' ');
-    };
-    for (std::size_t depth = 0; depth < chain.size(); ++depth) {
-        const auto names = folderNames(chain[depth]);
-        const auto label = depth == 0 ? chain[depth] : names.back();
-        auto* item =
-            new QListWidgetItem(openIcon, indent(depth) + QString::fromStdString(label), this);
-        item->setData(kPathRole, QString::fromStdString(chain[depth]));
+    for (const auto& row : picker_.folderRows()) {
+        auto* item = new QListWidgetItem(row.open ? openIcon : closedIcon,
+                                         QString(static_cast<qsizetype>(row.depth) * 3, ' ') +
+                                             QString::fromStdString(row.name),
+                                         this);
+        item->setData(kPathRole, QString::fromStdString(row.path));
     }
-    setCurrentRow(count() - 1);
-    for (const auto& name : *subfolders) {
-        auto* item = new QListWidgetItem(closedIcon,
-                                         indent(chain.size()) + QString::fromStdString(name), this);
-        item->setData(kPathRole, QString::fromStdString(filePath(folder, name)));
-    }
-    return true;
+    setCurrentRow(static_cast<int>(picker_.currentRow()));
 }
 
 void FolderList::open(QListWidgetItem* item) {

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "app/folder_picker.h"
 #include "paths/drive_map.h"
 
 #include <QListWidget>
-#include <map>
-#include <string>
 
 namespace sibratarvel {
 
-// A folder and its place in the tree: the folders from the drive root down
-// to it, then its sub-folders. A double click (or Enter) opens an entry; a
-// single click only highlights it.
+// A folder and its place in the tree, as the model's folder picker gives
+// them: the folders from the drive root down to it, then its sub-folders. A
+// double click (or Enter) opens an entry; a single click only highlights it.
 class FolderList : public QListWidget {
     Q_OBJECT
 
@@ -18,7 +17,7 @@ class FolderList : public QListWidget {
     FolderList(const DriveMap& drives, const QString& startFolder, QWidget* parent = nullptr);
 
     // Windows form, no trailing backslash except at a drive root.
-    QString path() const { return QString::fromStdString(path_); }
+    QString path() const { return QString::fromStdString(picker_.folder()); }
 
     // Moves to a Windows-form folder, or, given a drive alone ("D:"), to the
     // folder this list last showed on that drive (its root the first time).
@@ -36,12 +35,10 @@ class FolderList : public QListWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    bool show(const std::string& folder);
+    void showRows();
     void open(QListWidgetItem* item);
 
-    const DriveMap& drives_;
-    std::string path_;
-    std::map<std::string, std::string> lastOnDrive_;
+    FolderPicker picker_;
 };
 
 } // namespace sibratarvel

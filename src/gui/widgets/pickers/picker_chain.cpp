@@ -84,24 +84,25 @@ void PickerChain::fillFrame() {
     }
 }
 
-std::optional<PickerChain::Failure> PickerChain::restore(const QString& folder) {
-    const auto refused = [](Failure::Step step, const QString& place) {
-        return std::optional<Failure>(Failure{step, place});
+std::optional<RestoreFailure> PickerChain::restore(const QString& folder) {
+    using Step = RestoreFailure::Step;
+    const auto refused = [](Step step, const QString& place) {
+        return std::optional<RestoreFailure>(RestoreFailure{step, place.toStdString()});
     };
     if (restore_ == Restore::givenDrive) {
         if ((files_ != nullptr && !files_->setPath(folder)) || !folder_->setPath(folder)) {
-            return refused(Failure::Step::folder, folder);
+            return refused(Step::folder, folder);
         }
         if (!drive_->setDrive(folder.left(2))) {
-            return refused(Failure::Step::drive, folder.left(2));
+            return refused(Step::drive, folder.left(2));
         }
     } else {
         if (!folder_->setPath(folder)) {
-            return refused(Failure::Step::folder, folder);
+            return refused(Step::folder, folder);
         }
         const QString drive = folder_->path().left(2);
         if (!drive_->setDrive(drive)) {
-            return refused(Failure::Step::drive, drive);
+            return refused(Step::drive, drive);
         }
     }
     if (files_ != nullptr && rereadFiles_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settings_session.h"
 #include "paths/drive_map.h"
 
 #include <QObject>
@@ -50,13 +51,6 @@ class PickerChain : public QObject {
         Restore restore = Restore::givenDrive;
     };
 
-    // What restore() could not set; `place` is the folder or drive ("D:") refused.
-    struct Failure {
-        enum class Step { folder, drive };
-        Step step;
-        QString place;
-    };
-
     // The controls are made children of `parent`, on the drive and folder
     // `startFolder`, with an empty label.
     PickerChain(const DriveMap& drives, const QString& startFolder, const Setup& setup,
@@ -74,7 +68,7 @@ class PickerChain : public QObject {
 
     // Sets a saved folder, then its drive, and shows the folder on the label;
     // stops at the first list that refuses, keeping what was set before.
-    std::optional<Failure> restore(const QString& folder);
+    std::optional<RestoreFailure> restore(const QString& folder);
 
     // The folder a settings line keeps: that of the list restore() sets first.
     QString savedFolder() const;

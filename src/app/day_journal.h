@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/journal_entries.h"
+#include "app/written_result.h"
+#include "settings/journal.h"
+#include "settings/platform.h"
+
+#include <optional>
+#include <string>
+
+namespace sibratarvel {
+
+// The day's journal as the window keeps it: every export and conversion goes
+// into the journal file of the settings folder, and on top of the entries
+// every view lists. Every message is for the status line, in French.
+class DayJournal {
+  public:
+    explicit DayJournal(const Platform& platform);
+
+    const JournalEntries& entries() const { return entries_; }
+
+    // Records the outcome of one export or conversion of `fileRead` (Windows
+    // form), as the status line says it, with the result file it wrote. Why
+    // the file could not take the line, when it could not.
+    std::optional<std::string> record(const std::string& fileRead, JournalMark mark,
+                                      const std::string& outcome,
+                                      const std::optional<WrittenResult>& result = std::nullopt);
+    // Records a line about the automatic mode; `notable` ones carry the
+    // warning's word in the file. Why the file could not take it, when it could not.
+    std::optional<std::string> note(const std::string& text, bool notable);
+
+    // Lists the day's journal file as it stands, so that a window opened
+    // again shows the day so far, the failures still open and the result
+    // files written. Why it could not be read, when it could not.
+    std::optional<std::string> reload();
+
+  private:
+    std::optional<std::string> append(const std::string& line);
+
+    const Platform& platform_;
+    Journal journal_;
+    JournalEntries entries_;
+};
+
+} // namespace sibratarvel

@@ -1,0 +1,115 @@
+#include "app/day_journal.h"
+#include "support/temp_dir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace sibratarvel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readBytes;
+using test::TempDir;
+
+struct DayJournalTest : ::testing::Test {
+    DayJournalTest() {
+        platform.settingsFolder = dir / "c/Programme/TmpSibra";
+        platform.drives.map("C:", dir / "c");
+        platform.timeOfDay = [] { return std::string("12:34:56"); };
+        platform.today = [] { return std::string("2016-06-15"); };
+    }
+
+    fs::path file() const { return platform.settingsFolder / "Journal-2016-06-15.txt"; }
+
+    static std::vector<std::string> shown(const DayJournal& journal) {
+        std::vector<std::string> lines;
+        for (const auto& entry : journal.entries().entries()) {
+            lines.push_back(JournalEntries::shownText(entry));
+        }
+        return lines;
+    }
+
+    TempDir dir;
+    Platform platform;
+};
+
+TEST_F(DayJournalTest, EachOutcomeGoesToTheFileAndOnTopOfTheEntries) {
+    DayJournal journal(platform);
+    EXPECT_EQ(journal.record("D:\\1S1.cl", JournalMark::failed, "Aucun fichier LIF écrit"),
+              std::nullopt);
+    EXPECT_EQ(journal.note("Mode automatique en marche", false), std::nullopt);
+    EXPECT_EQ(journal.record("D:\\1S1.cl", JournalMark::written, "Fichier LIF écrit",
+                             WrittenResult{"D:\\Lif\\100M.lif", 7, {}, {}}),
+              std::nullopt);
+    EXPECT_EQ(shown(journal),
+              (std::vector<std::string>{"✔ 12:34:56 Fichier LIF écrit",
+                                        "● 12:34:56 Mode automatique en marche",
+                                        "↻ 12:34:56 ÉCHEC Aucun fichier LIF écrit"}));
+    EXPECT_EQ(readBytes(file()), "\xEF\xBB\xBF"
+                                 "12:34:56 ÉCHEC Aucun fichier LIF écrit\r\n"
+                                 "12:34:56 Mode automatique en marche\r\n"
+                                 "12:34:56 Fichier LIF écrit\r\n");
+}
+
+TEST_F(DayJournalTest, AFileThatCannotTakeTheLineIsSaidAndTheEntryKept) {
+    fs::create_directories(file());
+    DayJournal journal(platform);
+    const auto said = journal.record("D:\\1S1.cl", JournalMark::written, "Fichier LIF écrit");
+    ASSERT_TRUE(said);
+    EXPECT_EQ(said->rfind("Journal du jour non écrit : « "
+                          "C:\\Programme\\TmpSibra\\Journal-2016-06-15.txt » (",
+                          0),
+              0U)
+        << *said;
+    EXPECT_EQ(journal.entries().entries().size(), 1U);
+    EXPECT_TRUE(journal.note("Mode automatique arrêté", true));
+}
+
+TEST_F(DayJournalTest, AReloadShowsTheDaySoFarWithItsOpenFailuresAndResults) {
+    {
+        DayJournal earlier(platform);
+        earlier.record("D:\\Cam\\1S1.cl", JournalMark::failed,
+                       "Aucun fichier LIF écrit pour « "
+                       "D:\\Cam\\1S1.cl » : illisible.");
+        earlier.record("D:\\Cam\\1S2.cl", JournalMark::failed,
+                       "Aucun fichier LIF écrit pour « "
+                       "D:\\Cam\\1S2.cl » : illisible.");
+        earlier.note("Mode automatique arrêté par l'opérateur.", true);
+        earlier.record("D:\\Cam\\1S1.cl", JournalMark::written,
+                       "Fichier LIF écrit : « D:\\Lif\\100M SERIE 1.LIF » (depuis « "
+                       "D:\\Cam\\1S1.cl »).");
+    }
+    DayJournal again(platform);
+    EXPECT_EQ(again.reload(), std::nullopt);
+    const auto& entries = again.entries();
+    ASSERT_EQ(entries.entries().size(), 4U);
+    EXPECT_EQ(entries.openFailures(), 1);
+    EXPECT_EQ(entries.openFiles(), (std::set<std::string>{"D:\\Cam\\1S2.cl"}));
+    EXPECT_EQ(entries.entries()[3].look, JournalEntries::Look::redone);
+    EXPECT_TRUE(entries.entries()[1].modeNote);
+    EXPECT_EQ(entries.entries()[1].look, JournalEntries::Look::warned);
+    // The result file of the earlier run, for its preview; the failures wrote none.
+    ASSERT_TRUE(entries.entries()[0].result);
+    EXPECT_EQ(entries.entries()[0].result->lifFile, "D:\\Lif\\100M SERIE 1.LIF");
+    EXPECT_EQ(entries.entries()[0].result->contentHash, std::nullopt);
+    EXPECT_FALSE(entries.entries()[2].result);
+}
+
+TEST_F(DayJournalTest, ANewDayOrAnUnreadableFile) {
+    DayJournal fresh(platform);
+    EXPECT_EQ(fresh.reload(), std::nullopt);
+    EXPECT_TRUE(fresh.entries().entries().empty());
+
+    fs::create_directories(file());
+    DayJournal blocked(platform);
+    const auto said = blocked.reload();
+    ASSERT_TRUE(said);
+    EXPECT_EQ(said->rfind("Journal du jour non relu : « "
+                          "C:\\Programme\\TmpSibra\\Journal-2016-06-15.txt » (",
+                          0),
+              0U)
+        << *said;
+}
+
+} // namespace
+} // namespace sibratarvel

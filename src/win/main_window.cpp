@@ -77,18 +77,19 @@ std::vector<std::string> onScreen(const std::vector<std::string>& cp1252Lines) {
 
 MainWindow::MainWindow(Platform platform)
     : platform_(std::move(platform)), dayJournal_(platform_), settings_(platform_, meeting_),
-      options_(platform_), pickers_{{
-                               {FolderPicker(platform_.drives, "*.evt", startFolder(platform_)),
-                                Unite, Repertoire, NomFic, Fichier, true},
-                               {FolderPicker(platform_.drives, "", startFolder(platform_)),
-                                Drivecsv, Dircsv, Fcsv, std::nullopt, false},
-                               {FolderPicker(platform_.drives, "*.cl", startFolder(platform_)),
-                                Unite2, Repertoire2, NomFic2, Fichier2, true},
-                               {FolderPicker(platform_.drives, "*.lif", startFolder(platform_)),
-                                Drivelif, Dirlif, Flif, Filelif, false},
-                               {FolderPicker(platform_.drives, "", startFolder(platform_)),
-                                TmpDrive, TmpDir, TempName, std::nullopt, false},
-                           }},
+      options_(platform_), preview_(platform_.drives),
+      pickers_{{
+          {FolderPicker(platform_.drives, "*.evt", startFolder(platform_)), Unite, Repertoire,
+           NomFic, Fichier, true},
+          {FolderPicker(platform_.drives, "", startFolder(platform_)), Drivecsv, Dircsv, Fcsv,
+           std::nullopt, false},
+          {FolderPicker(platform_.drives, "*.cl", startFolder(platform_)), Unite2, Repertoire2,
+           NomFic2, Fichier2, true},
+          {FolderPicker(platform_.drives, "*.lif", startFolder(platform_)), Drivelif, Dirlif, Flif,
+           Filelif, false},
+          {FolderPicker(platform_.drives, "", startFolder(platform_)), TmpDrive, TmpDir, TempName,
+           std::nullopt, false},
+      }},
       black_(CreateSolidBrush(kBlack)), green_(CreateSolidBrush(kGreen)),
       amber_(CreateSolidBrush(kAmber)) {
     automaticMode_ = std::make_unique<AutomaticMode>(
@@ -134,6 +135,14 @@ bool MainWindow::keyboard(MSG& message) {
         const HWND tabs = control(tbsOptions);
         TabCtrl_SetCurSel(tabs, 1 - TabCtrl_GetCurSel(tabs));
         showPage();
+        return true;
+    }
+    // F5: the preview back to the newest race written.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_F5 &&
+        (message.hwnd == window_ || IsChild(window_, message.hwnd))) {
+        if (preview_.backToLatest()) {
+            showPreview();
+        }
         return true;
     }
     if (form2_ != nullptr && IsWindowVisible(form2_) && IsDialogMessageW(form2_, &message)) {
@@ -237,8 +246,7 @@ void MainWindow::build() {
     ListView_SetTextBkColor(preview, kBlack);
     ListView_SetTextColor(preview, kWhite);
     int column = 0;
-    for (const char* heading :
-         {"Place", "Dossard", "Couloir", "Nom", "Prénom", "Club", "Temps", "Remarque"}) {
+    for (const auto& heading : RacePreview::kColumnTitles) {
         std::wstring name = wide(heading);
         LVCOLUMNW entry{};
         entry.mask = LVCF_TEXT | LVCF_WIDTH;
@@ -416,8 +424,9 @@ void MainWindow::layout() {
     const int sideWidth = width - sideLeft - gap;
     const int journalHeight = pagesHeight * 11 / 20;
     place(control(Journal), sideLeft, top, sideWidth, journalHeight);
-    place(control(ApercuEntete), sideLeft, top + journalHeight + gap, sideWidth, 2 * line_);
-    const int previewTop = top + journalHeight + 2 * gap + 2 * line_;
+    // The race, its details, the file, and a line of what is said of it.
+    place(control(ApercuEntete), sideLeft, top + journalHeight + gap, sideWidth, 4 * line_);
+    const int previewTop = top + journalHeight + 2 * gap + 4 * line_;
     const HWND preview = control(Apercu);
     place(preview, sideLeft, previewTop, sideWidth, top + pagesHeight - previewTop);
     // Place, name and time in view; the club takes what room is left.
@@ -807,7 +816,8 @@ void MainWindow::showConversion(const ConversionReport& report, bool tell) {
         record(meeting_.cameraFile, report.mark, report.status, report.result);
     }
     if (report.written && report.result) {
-        showPreview(*report.result);
+        preview_.offer(*report.result);
+        showPreview();
     }
 }
 
@@ -1065,51 +1075,58 @@ void MainWindow::drawJournal(const DRAWITEMSTRUCT& item) {
 void MainWindow::showJournalLine() {
     const auto row = SendMessageW(control(Journal), LB_GETCURSEL, 0, 0);
     const auto& entries = dayJournal_.entries().entries();
-    if (row >= 0 && static_cast<std::size_t>(row) < entries.size() &&
-        entries[static_cast<std::size_t>(row)].result) {
-        showPreview(*entries[static_cast<std::size_t>(row)].result);
-    }
-}
-
-void MainWindow::showPreview(const WrittenResult& result) {
-    const HWND preview = control(Apercu);
-    ListView_DeleteAllItems(preview);
-    const auto host = platform_.drives.toHost(result.lifFile);
-    std::string reason = "introuvable";
-    const auto file = host ? readLifFile(*host, reason) : std::nullopt;
-    if (!file) {
-        setText(ApercuEntete, "Aperçu : " + result.lifFile + " illisible (" + reason + ").");
+    if (row < 0 || static_cast<std::size_t>(row) >= entries.size()) {
         return;
     }
-    const auto& h = file->header;
-    setText(ApercuEntete, screenText(h.title) + "\r\nÉpreuve " + screenText(h.event) + " · tour " +
-                              screenText(h.round) + " · série " + screenText(h.heat) + " · vent " +
-                              screenText(h.wind) + " · départ " + screenText(h.startTime));
+    const auto chosen = entries.begin() + row;
+    if (!chosen->result) {
+        preview_.showNothing("Aucun fichier LIF écrit par cette ligne :\n" + chosen->line);
+    } else {
+        // The newest line with a result file: the preview follows new ones again.
+        const bool latest = std::none_of(
+            entries.begin(), chosen, [](const auto& entry) { return entry.result.has_value(); });
+        preview_.open(*chosen->result, latest);
+    }
+    showPreview();
+}
+
+void MainWindow::showPreview() {
+    const std::string said = preview_.state();
+    setText(ApercuEntete, preview_.header() + (said.empty() ? "" : "\n" + said));
+    const HWND list = control(Apercu);
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    ListView_DeleteAllItems(list);
     int row = 0;
-    for (const auto& line : file->rows) {
-        const std::array<const std::string*, 7> cells{&line.place,   &line.bib,       &line.lane,
-                                                      &line.surname, &line.firstName, &line.club,
-                                                      &line.time};
-        std::wstring first = wide(screenText(*cells[0]));
+    for (const auto& line : preview_.rows()) {
+        std::wstring first = wide(line.cells[0]);
         LVITEMW entry{};
         entry.mask = LVIF_TEXT;
         entry.iItem = row;
         entry.pszText = first.data();
-        ListView_InsertItem(preview, &entry);
-        for (std::size_t n = 1; n < cells.size(); ++n) {
-            std::wstring cell = wide(screenText(*cells[n]));
-            ListView_SetItemText(preview, row, static_cast<int>(n), cell.data());
-        }
-        const bool unmatched = std::any_of(
-            result.unmatched.begin(), result.unmatched.end(), [&line](const auto& pair) {
-                return pair.first == line.bib && pair.second == line.lane;
-            });
-        if (unmatched) {
-            std::wstring remark = L"sans ligne de départ";
-            ListView_SetItemText(preview, row, 7, remark.data());
+        ListView_InsertItem(list, &entry);
+        for (std::size_t n = 1; n < line.cells.size(); ++n) {
+            std::wstring cell = wide(line.cells[n]);
+            ListView_SetItemText(list, row, static_cast<int>(n), cell.data());
         }
         ++row;
     }
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+// A row whose bib the backup file did not hold stands out in amber.
+LRESULT MainWindow::drawPreviewRow(NMLVCUSTOMDRAW& row) const {
+    if (row.nmcd.dwDrawStage == CDDS_PREPAINT) {
+        return CDRF_NOTIFYITEMDRAW;
+    }
+    const auto& rows = preview_.rows();
+    if (row.nmcd.dwDrawStage == CDDS_ITEMPREPAINT && row.nmcd.dwItemSpec < rows.size() &&
+        rows[row.nmcd.dwItemSpec].unmatched) {
+        row.clrText = kBlack;
+        row.clrTextBk = kAmber;
+        return CDRF_NEWFONT;
+    }
+    return CDRF_DODEFAULT;
 }
 
 void MainWindow::setStatus(const std::string& message) {
@@ -1190,11 +1207,15 @@ LRESULT MainWindow::handle(UINT message, WPARAM w, LPARAM l) {
     case WM_COMMAND:
         onCommand(LOWORD(w), HIWORD(w));
         return 0;
-    case WM_NOTIFY:
-        if (reinterpret_cast<NMHDR*>(l)->code == TCN_SELCHANGE) {
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<NMHDR*>(l);
+        if (header->code == TCN_SELCHANGE) {
             showPage();
+        } else if (header->idFrom == Apercu && header->code == NM_CUSTOMDRAW) {
+            return drawPreviewRow(*reinterpret_cast<NMLVCUSTOMDRAW*>(l));
         }
         return 0;
+    }
     case WM_TIMER:
         onTimer(w);
         return 0;

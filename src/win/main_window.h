@@ -5,6 +5,7 @@
 #include "app/folder_picker.h"
 #include "app/meeting_state.h"
 #include "app/options_file.h"
+#include "app/race_preview.h"
 #include "app/settings_session.h"
 #include "controls.h"
 #include "results/conversion_session.h"
@@ -15,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 namespace sibratarvel::win {
 
@@ -97,7 +100,8 @@ class MainWindow {
     void drawJournal(const DRAWITEMSTRUCT& item);
     // The race of the journal line chosen, in the preview.
     void showJournalLine();
-    void showPreview(const WrittenResult& result);
+    void showPreview();
+    LRESULT drawPreviewRow(NMLVCUSTOMDRAW& row) const;
     void setStatus(const std::string& message);
     void setText(int id, const std::string& text);
     LRESULT colours(HDC dc, HWND control);
@@ -108,6 +112,7 @@ class MainWindow {
     DayJournal dayJournal_;
     SettingsSession settings_;
     OptionsFile options_;
+    RacePreview preview_;
     std::array<Picker, 5> pickers_; // evt, Startlist.csv, cl, lif, race backups (Form2)
     std::unique_ptr<AutomaticMode> automaticMode_;
     std::size_t journalRedone_ = 0; // the journal's lines got over, as last shown

@@ -315,6 +315,10 @@ TEST_F(WindowTest, ConvertsDroppedCameraFilesInAutomaticMode) {
     SendMessageW(item(Journal), LB_SETCURSEL, static_cast<WPARAM>(first - journal.begin()), 0);
     notify(Journal, LBN_DBLCLK);
     EXPECT_EQ(text(ApercuEntete).rfind("100m CAM Finale", 0), 0U) << text(ApercuEntete);
+    EXPECT_NE(text(ApercuEntete).find("Course plus ancienne"), std::string::npos);
+    // F5: back to the newest race, which the preview follows again.
+    press(Journal, VK_F5);
+    EXPECT_TRUE(pumpUntil([&] { return text(ApercuEntete) == latest; })) << text(ApercuEntete);
 
     // For the comparison with the Linux build's files (scripts/test-windows.sh).
     if (const char* out = std::getenv("SIBRATARVEL_WINDOW_OUTPUT")) {

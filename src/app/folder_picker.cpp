@@ -6,6 +6,14 @@
 
 namespace sibratarvel {
 
+std::string labelText(PickerLabel shows, const std::string& folder) {
+    return shows == PickerLabel::folder ? folder : withSeparator(folder);
+}
+
+std::string labelAfterClick(PickerLabel shows, const std::string& folder, const std::string& name) {
+    return shows == PickerLabel::clickedFile ? filePath(folder, name) : labelText(shows, folder);
+}
+
 FolderPicker::FolderPicker(const DriveMap& drives, std::string pattern,
                            const std::string& startFolder)
     : drives_(drives), pattern_(std::move(pattern)) {

@@ -9,6 +9,18 @@
 
 namespace sibratarvel {
 
+// What a picker's label shows (NomFic, Fcsv, NomFic2, Flif, TempName).
+enum class PickerLabel {
+    folder,      // the folder; pickers without a file list
+    folderText,  // the folder with its separator, a click on a file included (Flif)
+    clickedFile, // the folder with its separator, then the path of the file clicked
+};
+
+// The label's text once the picker shows `folder`.
+std::string labelText(PickerLabel shows, const std::string& folder);
+// The label's text after a click on the file `name` of `folder`.
+std::string labelAfterClick(PickerLabel shows, const std::string& folder, const std::string& name);
+
 // One picker of the window, whatever the toolkit: a drive list, a folder list
 // from the drive root down to the folder and then its subfolders, and, when
 // it has a pattern, the folder's files that match it. Windows-form paths.

@@ -80,15 +80,15 @@ MainWindow::MainWindow(Platform platform)
       options_(platform_), preview_(platform_.drives),
       pickers_{{
           {FolderPicker(platform_.drives, "*.evt", startFolder(platform_)), Unite, Repertoire,
-           NomFic, Fichier, true},
+           NomFic, Fichier, PickerLabel::clickedFile},
           {FolderPicker(platform_.drives, "", startFolder(platform_)), Drivecsv, Dircsv, Fcsv,
-           std::nullopt, false},
+           std::nullopt, PickerLabel::folder},
           {FolderPicker(platform_.drives, "*.cl", startFolder(platform_)), Unite2, Repertoire2,
-           NomFic2, Fichier2, true},
+           NomFic2, Fichier2, PickerLabel::clickedFile},
           {FolderPicker(platform_.drives, "*.lif", startFolder(platform_)), Drivelif, Dirlif, Flif,
-           Filelif, false},
+           Filelif, PickerLabel::folderText},
           {FolderPicker(platform_.drives, "", startFolder(platform_)), TmpDrive, TmpDir, TempName,
-           std::nullopt, false},
+           std::nullopt, PickerLabel::folder},
       }},
       black_(CreateSolidBrush(kBlack)), green_(CreateSolidBrush(kGreen)),
       amber_(CreateSolidBrush(kAmber)) {
@@ -650,16 +650,15 @@ void MainWindow::onFileClicked(Picker& picker) {
     }
     const std::string& name = files[static_cast<std::size_t>(row)];
     const std::string path = filePath(picker.model.folder(), name);
+    setText(picker.label, labelAfterClick(picker.shows, picker.model.folder(), name));
     if (picker.drive == Unite) {
         meeting_.eventFile = path;
-        setText(NomFic, path);
         // A click on an event file ends the automatic mode.
         automaticMode_->stopForEventFile(meeting_.eventFile);
         showMode();
     } else if (picker.drive == Unite2) {
         meeting_.cameraFile = path;
         meeting_.cameraName = name;
-        setText(NomFic2, path);
         setText(NomFic3, name);
     }
 }
@@ -687,10 +686,9 @@ void MainWindow::showPicker(const Picker& picker) {
 }
 
 void MainWindow::pickerMoved(const Picker& picker) {
-    // The folder shown is the meeting's; a file picker's label shows the folder
-    // with its separator until a file is clicked.
+    // The folder shown is the meeting's.
     const std::string& folder = picker.model.folder();
-    const std::string shown = picker.labelShowsFile ? withSeparator(folder) : folder;
+    const std::string shown = labelText(picker.shows, folder);
     setText(picker.label, shown);
     switch (picker.drive) {
     case Unite:

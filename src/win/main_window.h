@@ -48,7 +48,7 @@ class MainWindow {
         FolderPicker model;
         Control drive, folder, label;
         std::optional<Control> files;
-        bool labelShowsFile; // the label shows the file clicked, else the folder
+        PickerLabel shows;
     };
 
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);

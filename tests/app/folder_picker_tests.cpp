@@ -98,3 +98,31 @@ TEST_F(FolderPickerTest, FilesAreListedAgainAsTheFolderStands) {
 
 } // namespace
 } // namespace sibratarvel
+
+namespace sibratarvel {
+namespace {
+
+// What each picker's label shows: the event and camera files' labels name the
+// file clicked, the lif folder's label always ends with its separator (the
+// conversion writes behind it), the others show the folder.
+TEST(PickerLabelText, FollowsTheFolderAndTheFileClicked) {
+    struct Case {
+        PickerLabel shows;
+        std::string shown;
+        std::string clicked;
+    };
+    const std::vector<Case> cases{
+        {PickerLabel::folder, "D:\\Meeting\\Csv", "D:\\Meeting\\Csv"},
+        {PickerLabel::folderText, "D:\\Meeting\\Csv\\", "D:\\Meeting\\Csv\\"},
+        {PickerLabel::clickedFile, "D:\\Meeting\\Csv\\", "D:\\Meeting\\Csv\\a.lif"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(labelText(c.shows, "D:\\Meeting\\Csv"), c.shown);
+        EXPECT_EQ(labelAfterClick(c.shows, "D:\\Meeting\\Csv", "a.lif"), c.clicked);
+    }
+    // A drive's root keeps its one separator.
+    EXPECT_EQ(labelText(PickerLabel::folderText, "D:\\"), "D:\\");
+}
+
+} // namespace
+} // namespace sibratarvel

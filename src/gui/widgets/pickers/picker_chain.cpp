@@ -1,6 +1,5 @@
 #include "widgets/pickers/picker_chain.h"
 
-#include "paths/folder_text.h"
 #include "widgets/pickers/drive_list.h"
 #include "widgets/pickers/file_list.h"
 #include "widgets/pickers/folder_list.h"
@@ -12,12 +11,8 @@ namespace sibratarvel {
 
 namespace {
 
-QString withSeparator(const QString& folder) {
-    return QString::fromStdString(sibratarvel::withSeparator(folder.toStdString()));
-}
-
-QString filePath(const QString& folder, const QString& name) {
-    return QString::fromStdString(sibratarvel::filePath(folder.toStdString(), name.toStdString()));
+QString onScreen(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
 template <typename Widget> Widget* named(Widget* widget, const char* name) {
@@ -59,7 +54,7 @@ PickerChain::PickerChain(const DriveMap& drives, const QString& startFolder, con
     }
     connect(files_, &FileList::pathChanged, this, [this](const QString& path) {
         if (shows_ != Label::folder) {
-            show(withSeparator(path));
+            show(onScreen(labelText(shows_, path.toStdString())));
         }
     });
     connect(files_, &FileList::fileClicked, this, &PickerChain::onFileClicked);
@@ -109,8 +104,8 @@ std::optional<RestoreFailure> PickerChain::restore(const QString& folder) {
         files_->refresh();
     }
     // Lists already on the saved folder raise no change; the label shows it all the same.
-    show(shows_ == Label::folder || files_ == nullptr ? folder_->path()
-                                                      : withSeparator(files_->path()));
+    const QString shown = files_ == nullptr ? folder_->path() : files_->path();
+    show(onScreen(labelText(shows_, shown.toStdString())));
     return std::nullopt;
 }
 
@@ -134,15 +129,8 @@ void PickerChain::onFolderChanged(const QString& path) {
 }
 
 void PickerChain::onFileClicked(const QString& name) {
-    switch (shows_) {
-    case Label::folder:
-        break;
-    case Label::folderText:
-        show(withSeparator(files_->path()));
-        break;
-    case Label::clickedFile:
-        show(filePath(files_->path(), name));
-        break;
+    if (shows_ != Label::folder) {
+        show(onScreen(labelAfterClick(shows_, files_->path().toStdString(), name.toStdString())));
     }
     emit fileClicked(name);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/folder_picker.h"
 #include "app/settings_session.h"
 #include "paths/drive_map.h"
 
@@ -23,12 +24,8 @@ class PickerChain : public QObject {
     Q_OBJECT
 
   public:
-    // What the label shows.
-    enum class Label {
-        folder,      // the folder as the folder list gives it; chains without a file list
-        folderText,  // the folder text with separator, a click on a file included
-        clickedFile, // the folder text with separator, then the path of the file clicked
-    };
+    // What the label shows: the model's rule.
+    using Label = PickerLabel;
 
     // How restore() sets the lists, as each settings field has always been applied.
     enum class Restore {

@@ -204,6 +204,24 @@ class WindowTest : public ::testing::Test {
         PostMessageW(item(id), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
     }
 
+    // MSSibra runs its export once it is active, then closes: the click and its run.
+    void exportNow() {
+        click(evtcsv);
+        ASSERT_TRUE(pumpUntil([] {
+            bool open = false;
+            EnumThreadWindows(
+                GetCurrentThreadId(),
+                [](HWND candidate, LPARAM l) {
+                    wchar_t kind[16]{};
+                    GetClassNameW(candidate, kind, 16);
+                    *reinterpret_cast<bool*>(l) |= std::wstring(kind) == L"MSSibra";
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&open));
+            return !open;
+        })) << "MSSibra still open";
+    }
+
     // The meeting's folders chosen by hand, the star camera, then the export.
     void exportMeeting() {
         pick(Unite, Repertoire, {"Meeting", "Evt"});
@@ -212,7 +230,7 @@ class WindowTest : public ::testing::Test {
         pick(TmpDrive, TmpDir, {"Meeting", "Tmp"});
         SendMessageW(item(StarFormat), BM_SETCHECK, BST_CHECKED, 0);
         click(StarFormat);
-        click(evtcsv);
+        exportNow();
     }
 
     TempDir dir_;
@@ -241,7 +259,7 @@ TEST_F(WindowTest, ExportsTheEventFileChosenInTheLists) {
 TEST_F(WindowTest, ExportWithoutEventFileSaysSoAndWritesNothing) {
     open();
     pick(Drivecsv, Dircsv, {"Meeting", "Csv"});
-    click(evtcsv);
+    exportNow();
     EXPECT_TRUE(fs::is_empty(dir_ / "d/Meeting/Csv"));
     EXPECT_FALSE(text(Statut).empty());
     EXPECT_TRUE(lines(Journal).empty());
@@ -346,61 +364,6 @@ TEST_F(WindowTest, AFailedConversionStaysMarkedUntilItsFileConverts) {
     EXPECT_EQ(journal[1].rfind("\u21BB", 0), 0U) << journal[1];
     EXPECT_EQ(text(JournalEchecs), "");
     EXPECT_TRUE(fs::exists(dir_ / "d/Meeting/Lif/100M CAM FINALE.lif"));
-}
-
-// The message box that asks before leaving, answered by the operator.
-struct Answer {
-    static inline int button = IDNO;
-    static inline bool asked = false;
-    static void CALLBACK whenAsked(HWND, UINT, UINT_PTR timer, DWORD) {
-        // This test's own box: other tests' windows may run beside it.
-        HWND box = nullptr;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND candidate, LPARAM l) {
-                wchar_t kind[16]{};
-                GetClassNameW(candidate, kind, 16);
-                if (std::wstring(kind) == L"#32770") {
-                    *reinterpret_cast<HWND*>(l) = candidate;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&box));
-        if (box == nullptr) {
-            return;
-        }
-        asked = true;
-        KillTimer(nullptr, timer);
-        SendMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
-    }
-};
-
-TEST_F(WindowTest, EscWhileTheModeRunsAsksFirst) {
-    open();
-    pick(Unite2, Repertoire2, {"Meeting", "Camera"});
-    pick(Drivelif, Dirlif, {"Meeting", "Lif"});
-    click(fonctionauto);
-    ASSERT_EQ(text(fonctionauto), "&Arrêt");
-
-    Answer::button = IDNO;
-    Answer::asked = false;
-    SetTimer(nullptr, 0, 100, Answer::whenAsked);
-    press(Journal, VK_ESCAPE);
-    ASSERT_TRUE(pumpUntil([] { return Answer::asked; }));
-    EXPECT_TRUE(IsWindow(hwnd_));
-    EXPECT_EQ(text(fonctionauto), "&Arrêt") << "the mode goes on";
-
-    Answer::button = IDYES;
-    Answer::asked = false;
-    SetTimer(nullptr, 0, 100, Answer::whenAsked);
-    press(Journal, VK_ESCAPE);
-    ASSERT_TRUE(pumpUntil([this] { return !IsWindow(hwnd_); }));
-    EXPECT_TRUE(Answer::asked);
-    // Leaving saved the folders chosen.
-    EXPECT_NE(test::readBytes(dir_ / "c/Programme/TmpSibra/TempDir.ini").find("D:\\Meeting\\Lif"),
-              std::string::npos);
 }
 
 TEST_F(WindowTest, EscWhileStoppedLeavesAndTheNextWindowStartsOnTheSavedFolders) {

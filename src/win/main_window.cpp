@@ -81,6 +81,16 @@ std::vector<std::string> onScreen(const std::vector<std::string>& cp1252Lines) {
     return lines;
 }
 
+// The main window, for a window it owns: handed over at its creation.
+MainWindow* ownerOf(HWND window, UINT message, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtrW(
+            window, GWLP_USERDATA,
+            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
+    }
+    return reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 } // namespace
 
 MainWindow::MainWindow(Platform platform)
@@ -1275,12 +1285,7 @@ LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM w, LPAR
 }
 
 LRESULT CALLBACK MainWindow::exportProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_NCCREATE) {
-        SetWindowLongPtrW(
-            window, GWLP_USERDATA,
-            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = ownerOf(window, message, l);
     if (self == nullptr) {
         return DefWindowProcW(window, message, w, l);
     }
@@ -1306,12 +1311,7 @@ LRESULT CALLBACK MainWindow::exportProcedure(HWND window, UINT message, WPARAM w
 }
 
 LRESULT CALLBACK MainWindow::form2Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_NCCREATE) {
-        SetWindowLongPtrW(
-            window, GWLP_USERDATA,
-            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = ownerOf(window, message, l);
     if (self == nullptr) {
         return DefWindowProcW(window, message, w, l);
     }

@@ -321,6 +321,10 @@ const std::vector<WindowBehaviour>& windowBehaviours() {
     return table;
 }
 
+void PrintTo(const WindowBehaviour& behaviour, std::ostream* out) {
+    *out << behaviour.name;
+}
+
 std::string behaviourName(const ::testing::TestParamInfo<WindowBehaviour>& behaviour) {
     return behaviour.param.name;
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct WindowBehaviour {
 // The behaviours every view of the window shows alike; each view's test
 // program runs them all through its own driver.
 const std::vector<WindowBehaviour>& windowBehaviours();
+
+// A behaviour by its name, in a failing test's report.
+void PrintTo(const WindowBehaviour& behaviour, std::ostream* out);
 
 // A behaviour's name, for the tests run over the table.
 std::string behaviourName(const ::testing::TestParamInfo<WindowBehaviour>& behaviour);

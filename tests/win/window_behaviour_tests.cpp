@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "support/temp_dir.h"
 #include "support/window_behaviours.h"
+#include "window_messages.h"
 
 #include <chrono>
 #include <commctrl.h>
@@ -16,47 +17,11 @@
 namespace sibratarvel::win {
 namespace {
 
+using messages::threadWindow;
+using messages::windowText;
 using test::Leave;
 using test::MeetingFolders;
 using test::Question;
-
-std::string utf8(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size,
-                        nullptr, nullptr);
-    return bytes;
-}
-
-std::string windowText(HWND window) {
-    std::wstring chars(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    chars.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, chars.data(), static_cast<int>(chars.size()))));
-    return utf8(chars);
-}
-
-// This thread's window of class `kind`: tests of other programs may run beside.
-HWND threadWindow(const wchar_t* kind) {
-    struct Search {
-        const wchar_t* kind;
-        HWND found;
-    } search{kind, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND candidate, LPARAM l) {
-            auto* s = reinterpret_cast<Search*>(l);
-            wchar_t name[32]{};
-            GetClassNameW(candidate, name, 32);
-            if (std::wstring(name) == s->kind) {
-                s->found = candidate;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 // The question asked before leaving, answered once it is up.
 struct Answer {
@@ -155,12 +120,7 @@ class Win32Driver : public test::OperatorDriver {
     std::string buttonCaption() const override { return windowText(item(fonctionauto)); }
     std::string stateLine() const override { return windowText(item(EtatAuto)); }
     std::optional<StateColour> stateColour() const override {
-        // The state line's background, as the window paints it.
-        const HDC dc = CreateCompatibleDC(nullptr);
-        SendMessageW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                     reinterpret_cast<LPARAM>(item(EtatAuto)));
-        const COLORREF colour = GetBkColor(dc);
-        DeleteDC(dc);
+        const COLORREF colour = messages::paintedBackground(hwnd_, item(EtatAuto));
         if (colour == RGB(0, 110, 0)) {
             return StateColour::green;
         }
@@ -174,20 +134,7 @@ class Win32Driver : public test::OperatorDriver {
     std::vector<std::string> lifNames() const override { return lines(Listlif); }
     std::string previewHeading() const override { return windowText(item(ApercuEntete)); }
     std::vector<std::vector<std::string>> previewRows() const override {
-        std::vector<std::vector<std::string>> rows;
-        const HWND list = item(Apercu);
-        const int count = ListView_GetItemCount(list);
-        const int columns = Header_GetItemCount(ListView_GetHeader(list));
-        for (int row = 0; row < count; ++row) {
-            std::vector<std::string> cells;
-            for (int column = 0; column < columns; ++column) {
-                wchar_t cell[256]{};
-                ListView_GetItemText(list, row, column, cell, 256);
-                cells.push_back(utf8(cell));
-            }
-            rows.push_back(cells);
-        }
-        return rows;
+        return messages::listViewRows(item(Apercu));
     }
 
   private:
@@ -209,19 +156,7 @@ class Win32Driver : public test::OperatorDriver {
         SendMessageW(item(id), LB_SETCURSEL, static_cast<WPARAM>(row - rows.begin()), 0);
         notify(id, LBN_SELCHANGE);
     }
-    std::vector<std::string> lines(int id) const {
-        std::vector<std::string> rows;
-        const HWND list = item(id);
-        const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-        for (WPARAM row = 0; row < static_cast<WPARAM>(count); ++row) {
-            std::wstring chars(
-                static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, row, 0)) + 1, L'\0');
-            SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(chars.data()));
-            chars.resize(chars.size() - 1);
-            rows.push_back(utf8(chars));
-        }
-        return rows;
-    }
+    std::vector<std::string> lines(int id) const { return messages::listLines(item(id)); }
     // Runs the window's messages, keys through its keyboard, until `done` or
     // `longest`; Timer1's own ticks are left out, so that the test gives every pass.
     void pumpUntil(const std::function<bool()>& done,

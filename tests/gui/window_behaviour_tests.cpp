@@ -44,6 +44,7 @@ class QtDriver : public OperatorDriver {
     }
     void clickEventFile() override { clickFile("Fichier", "meeting.evt"); }
     void clickExport() override { click("evtcsv"); }
+    void closeExportWindow() override { child<ExportWindow>(window_, "MSSibra")->close(); }
     void handleEvents() override {
         for (int n = 0; n < 500 && window_.findChild<ExportWindow*>("MSSibra") != nullptr; ++n) {
             QTest::qWait(10);

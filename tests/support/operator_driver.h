@@ -46,6 +46,8 @@ class OperatorDriver {
     virtual void clickEventFile() = 0;
     // A click on "Conv. evt -> csv"; nothing more happens until the window handles its events.
     virtual void clickExport() = 0;
+    // A click on MSSibra's close box.
+    virtual void closeExportWindow() = 0;
     // The window handles what is waiting (MSSibra's activation, its run, its closing).
     virtual void handleEvents() = 0;
     // A click on the camera file `name` in the list Fichier2.

@@ -280,19 +280,25 @@ void thePreviewShowsTheRaceConverted(OperatorDriver& window) {
     }
 }
 
-// MSSibra closed before its export (another tab chosen) wrote nothing, and
-// the status line says so; the next click exports.
+// MSSibra closed before its export (another tab chosen, its close box) wrote
+// nothing, and the status line says so; the next click exports.
 void anExportWindowClosedBeforeItsExportSaysSo(OperatorDriver& window) {
-    window.selectPage(0);
-    window.clickEventFile();
-    window.clickExport();
-    window.selectPage(1);
-    window.handleEvents();
-    EXPECT_EQ(window.status(),
-              "Conversion evt -> csv non faite : la fenêtre MSSibra a été fermée avant l'export.");
-    EXPECT_FALSE(fs::exists(window.folders().startlist / "Startlist.csv"));
-    EXPECT_TRUE(fs::is_empty(window.folders().backup));
-    EXPECT_TRUE(window.journal().empty()) << joined(window.journal());
+    const std::vector<std::function<void(OperatorDriver&)>> closings = {
+        [](OperatorDriver& w) { w.selectPage(1); },
+        [](OperatorDriver& w) { w.closeExportWindow(); },
+    };
+    for (const auto& close : closings) {
+        window.selectPage(0);
+        window.clickEventFile();
+        window.clickExport();
+        close(window);
+        window.handleEvents();
+        EXPECT_EQ(window.status(), "Conversion evt -> csv non faite : la fenêtre MSSibra a été "
+                                   "fermée avant l'export.");
+        EXPECT_FALSE(fs::exists(window.folders().startlist / "Startlist.csv"));
+        EXPECT_TRUE(fs::is_empty(window.folders().backup));
+        EXPECT_TRUE(window.journal().empty()) << joined(window.journal());
+    }
 
     exportStartlist(window);
     EXPECT_TRUE(fs::exists(window.folders().startlist / "Startlist.csv"));

@@ -64,6 +64,7 @@ class Win32Driver : public test::OperatorDriver {
     }
     void clickEventFile() override { clickFile(Fichier, "meeting.evt"); }
     void clickExport() override { click(evtcsv); }
+    void closeExportWindow() override { SendMessageW(threadWindow(L"MSSibra"), WM_CLOSE, 0, 0); }
     void handleEvents() override {
         pumpUntil([] { return threadWindow(L"MSSibra") == nullptr; });
         pumpUntil([] { return true; });

@@ -265,6 +265,7 @@ english=$(grep -n -E 'MUI_LANGUAGE "English"|Install Options|already installed|C
 echo "   the setup program's script: French only"
 installed="$WINEPREFIX/drive_c/Program Files/SibraTarvel"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/SibraTarvel"
+desktop_icon="$WINEPREFIX/drive_c/users/Public/Desktop/SibraTarvel.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\SibraTarvel'
 "$wine" "$setup" /S
 version=$(sed -n 's/^project(SibraTarvel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -275,6 +276,7 @@ installed_run() { "$wine" "$installed/bin/sibratarvel-cli.exe" "$@" 2>"$work/run
 [ -f "$menu/Désinstaller SibraTarvel.lnk" ] || fail "no uninstaller in the Start menu: $(ls "$menu")"
 [ -f "$installed/bin/sibratarvel.exe" ] || fail "the window is not installed"
 [ -f "$menu/SibraTarvel.lnk" ] || fail "no Start menu entry for the window"
+[ ! -e "$desktop_icon" ] || fail "a desktop icon not asked for"
 # The console starts in bin, where sibratarvel-cli is found without the PATH.
 strings -el "$menu/SibraTarvel en ligne de commande.lnk" | grep -q 'SibraTarvel\\bin$' ||
   fail "the Start menu console does not start in bin"
@@ -296,7 +298,13 @@ restart_wine
 installed_run service start --instance ligne1 || fail "service start --instance ligne1"
 journal="$programdata/ligne1/Journal-$(date +%Y-%m-%d).txt"
 within_30s grep -qs "surveillance de" "$journal" || fail "ligne1 did not start"
-"$wine" "$setup" /S
+# The upgrade asked for the desktop icon, as a silent install asks for it.
+"$wine" "$setup" /S /BUREAU=1
+[ -f "$desktop_icon" ] || fail "no desktop icon with /BUREAU=1: $(find "$WINEPREFIX/drive_c/users" -name '*.lnk')"
+# The shortcut's target is stored one folder name at a time.
+strings -el -n 3 "$desktop_icon" | tr '\n' '\\' | grep -q 'Program Files\\SibraTarvel\\bin\\sibratarvel\.exe\\' ||
+  fail "the desktop icon does not open the window: $(strings -el -n 3 "$desktop_icon")"
+echo "   not asked, no desktop icon; asked (/BUREAU=1), SibraTarvel.lnk on the desktop opens bin\\sibratarvel.exe"
 for line in ligne1 ligne2; do
   "$wine" reg query "HKLM\\System\\CurrentControlSet\\Services\\sibratarvel-$line" >/dev/null 2>&1 ||
     fail "the upgrade removed the service of $line"
@@ -310,8 +318,8 @@ within_30s eval '[ "$(count "$service/ligne1/lif" "*.lif")" -eq 1 ]' || fail "li
 echo "   upgraded silently: both services registered, their settings unchanged, ligne1 running again and converting"
 "$wine" "$installed/Desinstaller.exe" /S
 # The uninstaller runs from a copy of itself and returns at once.
-gone() { [ ! -e "$installed" ] && [ ! -e "$menu" ]; }
-within_30s gone || fail "left after uninstall: $(find "$installed" "$menu" 2>/dev/null)"
+gone() { [ ! -e "$installed" ] && [ ! -e "$menu" ] && [ ! -e "$desktop_icon" ]; }
+within_30s gone || fail "left after uninstall: $(find "$installed" "$menu" "$desktop_icon" 2>/dev/null)"
 for key in "$uninstall_key" 'HKLM\Software\SibraTarvel' 'HKLM\System\CurrentControlSet\Services\sibratarvel-ligne1' \
   'HKLM\System\CurrentControlSet\Services\sibratarvel-ligne2'; do
   "$wine" reg query "$key" >/dev/null 2>&1 && fail "left after uninstall: $key"
@@ -319,4 +327,4 @@ done
 "$wine" reg query 'HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment' /v PATH | tr -d '\r' |
   grep -q 'SibraTarvel' && fail "bin left on the PATH"
 kill "$session" 2>/dev/null || true
-echo "   uninstalled: nothing left under Program Files, in the Start menu, the PATH or HKLM\\Software; the services gone, their settings kept"
+echo "   uninstalled: nothing left under Program Files, in the Start menu, on the desktop, the PATH or HKLM\\Software; the services gone, their settings kept"

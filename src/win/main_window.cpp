@@ -33,6 +33,9 @@ constexpr SIZE kSmallest{720, 480};
 
 constexpr const wchar_t* kForm2Class = L"Form2";
 constexpr const wchar_t* kExportClass = L"MSSibra";
+// Posted by MSSibra to itself once it is active: its export runs after the
+// window is drawn, not inside the click that showed it.
+constexpr UINT kRunExport = WM_APP + 1;
 
 int scaled(int pixels, UINT dpi) {
     return MulDiv(pixels, static_cast<int>(dpi), 96);
@@ -73,6 +76,16 @@ std::vector<std::string> onScreen(const std::vector<std::string>& cp1252Lines) {
     return lines;
 }
 
+// The main window, for a window it owns: handed over at its creation.
+MainWindow* ownerOf(HWND window, UINT message, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtrW(
+            window, GWLP_USERDATA,
+            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
+    }
+    return reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 } // namespace
 
 MainWindow::MainWindow(Platform platform)
@@ -111,6 +124,10 @@ MainWindow::MainWindow(Platform platform)
 }
 
 MainWindow::~MainWindow() {
+    if (exportWindow_ != nullptr) {
+        SetWindowLongPtrW(exportWindow_, GWLP_USERDATA, 0);
+        DestroyWindow(exportWindow_);
+    }
     if (form2_ != nullptr) {
         DestroyWindow(form2_);
     }
@@ -134,7 +151,7 @@ bool MainWindow::keyboard(MSG& message) {
         (message.hwnd == window_ || IsChild(window_, message.hwnd))) {
         const HWND tabs = control(tbsOptions);
         TabCtrl_SetCurSel(tabs, 1 - TabCtrl_GetCurSel(tabs));
-        showPage();
+        onTabSelected();
         return true;
     }
     // F5: the preview back to the newest race written.
@@ -170,7 +187,7 @@ void MainWindow::build() {
     kind.lpfnWndProc = form2Procedure;
     kind.lpszClassName = kForm2Class;
     RegisterClassExW(&kind);
-    kind.lpfnWndProc = DefWindowProcW;
+    kind.lpfnWndProc = exportProcedure;
     kind.lpszClassName = kExportClass;
     RegisterClassExW(&kind);
 
@@ -455,6 +472,14 @@ void MainWindow::layoutForm2() {
           client.right - 2 * gap, line_ + 4);
     place(control(TmpValide), (client.right - charWidth_ * 16) / 2, client.bottom - gap - button,
           charWidth_ * 16, button);
+}
+
+void MainWindow::onTabSelected() {
+    // Another page closes the export window, whether its export ran or not.
+    if (exportWindow_ != nullptr) {
+        DestroyWindow(exportWindow_);
+    }
+    showPage();
 }
 
 void MainWindow::showPage() {
@@ -748,11 +773,17 @@ void MainWindow::setStarValue(CameraStyle style) {
 }
 
 void MainWindow::onEvtcsvClick() {
+    // One export window at a time: a click while it is open brings it forward.
+    if (exportWindow_ != nullptr) {
+        SetForegroundWindow(exportWindow_);
+        return;
+    }
     // MSSibra lists the event file, Startlist.csv and the race backup lines of the export.
-    const HWND exportWindow =
-        CreateWindowExW(0, kExportClass, L"MSSibra", WS_OVERLAPPED | WS_CAPTION, CW_USEDEFAULT,
-                        CW_USEDEFAULT, scaled(1100, dpi_), scaled(440, dpi_), window_, nullptr,
-                        GetModuleHandleW(nullptr), nullptr);
+    exportRun_ = ExportWindowRun();
+    exportWindow_ =
+        CreateWindowExW(0, kExportClass, L"MSSibra", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                        CW_USEDEFAULT, CW_USEDEFAULT, scaled(1100, dpi_), scaled(440, dpi_),
+                        window_, nullptr, GetModuleHandleW(nullptr), this);
     const int gap = line_ / 2;
     const std::array<std::pair<Control, int>, 3> lists{
         {{List1, 420}, {List3, 380}, {TempLif, 252}}};
@@ -764,28 +795,44 @@ void MainWindow::onEvtcsvClick() {
     for (std::size_t n = 0; n < lists.size(); ++n) {
         const int width = scaled(lists[n].second, dpi_);
         const HWND label =
-            add(WC_STATICW, captions[n].second, captions[n].first, SS_LEFT, exportWindow);
+            add(WC_STATICW, captions[n].second, captions[n].first, SS_LEFT, exportWindow_);
         const HWND list = add(WC_LISTBOXW, "", lists[n].first,
-                              LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER, exportWindow);
+                              LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER, exportWindow_);
         SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         place(label, x, gap, width, line_);
         place(list, x, gap + line_ + gap, width, scaled(360, dpi_));
         x += width + gap;
     }
-    ShowWindow(exportWindow, SW_SHOWNORMAL);
-    UpdateWindow(exportWindow);
+    // Its activation runs the export (runExport).
+    ShowWindow(exportWindow_, SW_SHOWNORMAL);
+}
 
+void MainWindow::runExport() {
+    if (!exportRun_.activated()) {
+        return;
+    }
     auto report = exportStartlist(platform_.drives, {meeting_.eventFile, meeting_.startlistFolder,
                                                      meeting_.backupFolder, meeting_.cameraStyle});
     if (report.outcome) {
-        fillList(GetDlgItem(exportWindow, List1), onScreen(report.outcome->eventLines));
-        fillList(GetDlgItem(exportWindow, List3), onScreen(report.outcome->startListLines));
-        fillList(GetDlgItem(exportWindow, TempLif), onScreen(report.outcome->backupLines));
-        UpdateWindow(exportWindow);
+        fillList(GetDlgItem(exportWindow_, List1), onScreen(report.outcome->eventLines));
+        fillList(GetDlgItem(exportWindow_, List3), onScreen(report.outcome->startListLines));
+        fillList(GetDlgItem(exportWindow_, TempLif), onScreen(report.outcome->backupLines));
+        UpdateWindow(exportWindow_);
     }
     record(meeting_.eventFile, report.mark, report.status);
-    DestroyWindow(exportWindow);
+    DestroyWindow(exportWindow_);
+}
+
+void MainWindow::exportWindowClosed() {
+    exportWindow_ = nullptr;
+    if (ended_) {
+        return;
+    }
+    if (const auto said = exportRun_.closed()) {
+        setStatus(*said);
+    }
+    InvalidateRect(window_, nullptr, TRUE);
     SetForegroundWindow(window_);
 }
 
@@ -1160,13 +1207,34 @@ LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM w, LPAR
     return self != nullptr ? self->handle(message, w, l) : DefWindowProcW(window, message, w, l);
 }
 
-LRESULT CALLBACK MainWindow::form2Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_NCCREATE) {
-        SetWindowLongPtrW(
-            window, GWLP_USERDATA,
-            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
+LRESULT CALLBACK MainWindow::exportProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    auto* self = ownerOf(window, message, l);
+    if (self == nullptr) {
+        return DefWindowProcW(window, message, w, l);
     }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(w) != WA_INACTIVE) {
+            PostMessageW(window, kRunExport, 0, 0);
+        }
+        break;
+    case kRunExport:
+        self->runExport();
+        return 0;
+    case WM_DESTROY:
+        self->exportWindowClosed();
+        return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+        return self->colours(reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l));
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, w, l);
+}
+
+LRESULT CALLBACK MainWindow::form2Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    auto* self = ownerOf(window, message, l);
     if (self == nullptr) {
         return DefWindowProcW(window, message, w, l);
     }
@@ -1208,7 +1276,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM w, LPARAM l) {
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<NMHDR*>(l);
         if (header->code == TCN_SELCHANGE) {
-            showPage();
+            onTabSelected();
         } else if (header->idFrom == Apercu && header->code == NM_CUSTOMDRAW) {
             return drawPreviewRow(*reinterpret_cast<NMLVCUSTOMDRAW*>(l));
         }

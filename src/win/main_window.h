@@ -2,6 +2,7 @@
 
 #include "app/automatic_mode.h"
 #include "app/day_journal.h"
+#include "app/export_window_run.h"
 #include "app/folder_picker.h"
 #include "app/meeting_state.h"
 #include "app/options_file.h"
@@ -53,6 +54,7 @@ class MainWindow {
 
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     static LRESULT CALLBACK form2Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    static LRESULT CALLBACK exportProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
 
     void build();
@@ -63,6 +65,7 @@ class MainWindow {
     void setFonts();
     void layout();
     void layoutForm2();
+    void onTabSelected();
     void showPage();
 
     void startUp();
@@ -80,6 +83,10 @@ class MainWindow {
     void setStarValue(CameraStyle style);
 
     void onEvtcsvClick();
+    // MSSibra active: its one export, then it closes itself.
+    void runExport();
+    // MSSibra gone, with or without its export: the main window comes back.
+    void exportWindowClosed();
     void onCllifClick();
     void showConversion(const ConversionReport& report, bool tell);
     void onFonctionautoClick();
@@ -120,6 +127,8 @@ class MainWindow {
 
     HWND window_ = nullptr;
     HWND form2_ = nullptr;
+    HWND exportWindow_ = nullptr; // MSSibra, while it is open
+    ExportWindowRun exportRun_;
     HFONT font_ = nullptr;
     HFONT bold_ = nullptr;
     UINT dpi_ = 96;

@@ -2,17 +2,12 @@
 #include "widgets/pickers/folder_list.h"
 #include "windows/export_window.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
-#include <functional>
-#include <vector>
 
 using sibratarvel::FolderList;
 using sibratarvel::MainWindow;
@@ -55,30 +50,10 @@ struct Running : MeetingWindow {
     }
 
     QString state() const { return window.findChild<QLabel*>("EtatAuto")->text(); }
-    // The colour the state line is drawn in.
-    QColor stateColour() const {
-        auto* line = window.findChild<QLabel*>("EtatAuto");
-        return line->grab().toImage().pixelColor(1, 1);
-    }
     // The count of waiting camera files, as its timer would run it.
     void countPending() {
         QMetaObject::invokeMethod(window.findChild<QTimer*>("pendingCount"), "timeout",
                                   Qt::DirectConnection);
-    }
-    // Answers the question asked before leaving while the mode runs, once it is asked.
-    void answerQuit(QMessageBox::StandardButton answer) {
-        QTimer::singleShot(0, &window, [answer] {
-            auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(question != nullptr);
-            QCOMPARE(question->text(),
-                     QString("Le mode automatique est en marche : les fichiers caméra ne seront "
-                             "plus convertis. Quitter quand même ?"));
-            QCOMPARE(question->defaultButton(), question->button(QMessageBox::No));
-            question->button(answer)->click();
-        });
-    }
-    std::string journalFile() const {
-        return readBytes(tree / "c/Programme/TmpSibra/Journal-2016-06-15.txt");
     }
 
     QTimer* timer;
@@ -101,13 +76,8 @@ class AutomaticModeTests : public QObject {
     void outsideStopsAndARestartConvertingWhatArrived();
     void aNewLifFolderGetsEveryFileAgain();
     void aFailedConversionIsShownAndNotRetried();
-    void aMissingLifFolderIsRetriedUntilItIsBack();
     void aStartWithTheWorkingFolderSavedConverts();
-    void eachStopIsShownAndJournaledWithItsReason();
     void whileStoppedTheCameraFilesThatArriveAreCounted();
-    void leavingWhileTheModeRunsIsAskedFirst();
-    void aStopNotAskedForShowsInTheTitleUntilMarche();
-    void anotherCamerasFileIsConvertedOnceTheStyleIsChanged();
 };
 
 void AutomaticModeTests::statesAndIntervals() {
@@ -282,24 +252,6 @@ void AutomaticModeTests::aFailedConversionIsShownAndNotRetried() {
     QCOMPARE(meeting.entries("Listlif").size(), 2);
 }
 
-void AutomaticModeTests::aMissingLifFolderIsRetriedUntilItIsBack() {
-    Running meeting;
-    meeting.click("fonctionauto");
-    std::filesystem::remove_all(meeting.lif);
-    meeting.dropCameraFile("camera-star/1S1CAM.cl");
-    meeting.tick();
-    meeting.tick();
-    QVERIFY2(meeting.status().startsWith("Aucun fichier LIF écrit"), qPrintable(meeting.status()));
-    QCOMPARE(meeting.entries("List2"), QStringList());
-    std::filesystem::create_directory(meeting.lif);
-    meeting.tick();
-    QCOMPARE(meeting.lifFiles(), QStringList({kSeries1}));
-    QCOMPARE(meeting.entries("List2"), QStringList({"1S1CAM.cl"}));
-    // The failed attempt and the success; then nothing more.
-    meeting.tick();
-    QCOMPARE(meeting.entries("Listlif").size(), 2);
-}
-
 void AutomaticModeTests::aStartWithTheWorkingFolderSavedConverts() {
     // Every saved folder is the one the lists start on, so loading them changes no list.
     WindowTree tree;
@@ -317,73 +269,6 @@ void AutomaticModeTests::aStartWithTheWorkingFolderSavedConverts() {
     const QString status = window.findChild<QLabel*>("Statut")->text();
     QVERIFY2(status.startsWith("Fichier LIF écrit : « C:\\Travail\\" + kSeries1 + " »"),
              qPrintable(status));
-}
-
-void AutomaticModeTests::eachStopIsShownAndJournaledWithItsReason() {
-    const QString started = "Mode automatique en marche : les fichiers caméra de « "
-                            "D:\\Camera\\Results » sont convertis dans « D:\\Meeting\\Lif ».";
-    struct Stop {
-        const char* how;
-        std::function<void(Running&)> stop;
-        QString reason;  // as the state line says it
-        QString journal; // the journal's line, after its time
-    };
-    const std::vector<Stop> stops = {
-        {"operator", [](Running& m) { m.click("fonctionauto"); }, "par l'opérateur",
-         "Mode automatique arrêté par l'opérateur."},
-        {"event file",
-         [](Running& m) {
-             m.window.findChild<QTabBar*>("tbsOptions")->setCurrentIndex(0);
-             m.clickFile("Fichier", "meeting.evt");
-         },
-         "fichier d'événements choisi",
-         "ATTENTION Mode automatique arrêté : fichier d'événements choisi (« "
-         "D:\\Meeting\\Evt\\meeting.evt ») ; les fichiers caméra ne sont plus convertis "
-         "jusqu'à « Marche »."},
-        {"manual conversion",
-         [](Running& m) {
-             m.clickFile("Fichier2", "1S1CAM.cl");
-             m.click("cllif");
-         },
-         "conversion manuelle",
-         "ATTENTION Mode automatique arrêté : conversion manuelle de « "
-         "D:\\Camera\\Results\\1S1CAM.cl » ; les fichiers caméra ne sont plus convertis "
-         "jusqu'à « Marche »."},
-    };
-    for (const auto& kind : stops) {
-        Running meeting;
-        QCOMPARE(meeting.state(), QString("Mode automatique : arrêté (pas encore mis en marche)"));
-        const QColor stopped = meeting.stateColour();
-        meeting.dropCameraFile("camera-star/1S1CAM.cl");
-        meeting.click("fonctionauto");
-        QCOMPARE(meeting.state(),
-                 QString("Mode automatique : en marche — dernier passage à 12:34:56"));
-        QVERIFY2(meeting.stateColour() != stopped, kind.how);
-        QCOMPARE(meeting.entries("Journal").first(), "● 12:34:56 " + started);
-
-        kind.stop(meeting);
-        QCOMPARE(meeting.state(), "Mode automatique : arrêté (" + kind.reason + ")");
-        QCOMPARE(meeting.stateColour(), stopped);
-        const QStringList journal = meeting.entries("Journal");
-        QVERIFY2(journal.contains("● 12:34:56 " + kind.journal), qPrintable(journal.join('\n')));
-        QVERIFY2(meeting.journalFile().find("\r\n12:34:56 " + kind.journal.toStdString() +
-                                            "\r\n") != std::string::npos,
-                 kind.how);
-        // A stop from outside while stopped changes nothing and journals nothing.
-        const qsizetype lines = journal.size();
-        meeting.window.findChild<QTabBar*>("tbsOptions")->setCurrentIndex(0);
-        meeting.clickFile("Fichier", "meeting.evt");
-        QCOMPARE(meeting.entries("Journal").size(), lines);
-        QCOMPARE(meeting.state(), "Mode automatique : arrêté (" + kind.reason + ")");
-    }
-
-    // Leaving the program stops the mode too: the day's file says so.
-    Running meeting;
-    meeting.click("fonctionauto");
-    meeting.answerQuit(QMessageBox::Yes);
-    meeting.click("cmdCancel");
-    QVERIFY(meeting.journalFile().ends_with(
-        "12:34:56 Mode automatique arrêté : sortie du programme.\r\n"));
 }
 
 void AutomaticModeTests::whileStoppedTheCameraFilesThatArriveAreCounted() {
@@ -426,68 +311,6 @@ void AutomaticModeTests::whileStoppedTheCameraFilesThatArriveAreCounted() {
     meeting.click("fonctionauto");
     meeting.countPending();
     QCOMPARE(meeting.state(), QString("Mode automatique : arrêté (par l'opérateur)"));
-}
-
-void AutomaticModeTests::leavingWhileTheModeRunsIsAskedFirst() {
-    Running meeting;
-    meeting.click("fonctionauto");
-    // "Non", the answer given by Enter: the window stays and the mode runs on.
-    meeting.answerQuit(QMessageBox::No);
-    QTest::keyClick(&meeting.window, Qt::Key_Escape);
-    QVERIFY(meeting.timer->isActive());
-    meeting.answerQuit(QMessageBox::No);
-    QVERIFY(!meeting.window.close());
-    QVERIFY(meeting.window.isVisible());
-    meeting.answerQuit(QMessageBox::No);
-    meeting.click("cmdCancel");
-    QVERIFY(meeting.timer->isActive());
-    QVERIFY(meeting.window.isVisible());
-
-    meeting.answerQuit(QMessageBox::Yes);
-    meeting.click("cmdCancel");
-    QVERIFY(!meeting.timer->isActive());
-    QVERIFY(!meeting.window.isVisible());
-
-    // Stopped, nothing is asked.
-    Running stopped;
-    stopped.click("cmdCancel");
-    QVERIFY(!stopped.window.isVisible());
-}
-
-void AutomaticModeTests::aStopNotAskedForShowsInTheTitleUntilMarche() {
-    const QString title = "Programme de Conversion TARVEL -> SIBRA";
-    Running meeting;
-    meeting.click("fonctionauto");
-    QCOMPARE(meeting.window.windowTitle(), title);
-    meeting.window.findChild<QTabBar*>("tbsOptions")->setCurrentIndex(0);
-    meeting.clickFile("Fichier", "meeting.evt");
-    QCOMPARE(meeting.window.windowTitle(), title + " — mode automatique ARRÊTÉ");
-    meeting.click("fonctionauto");
-    QCOMPARE(meeting.window.windowTitle(), title);
-    // The operator's own stop leaves the title as it is.
-    meeting.click("fonctionauto");
-    QCOMPARE(meeting.window.windowTitle(), title);
-}
-
-void AutomaticModeTests::anotherCamerasFileIsConvertedOnceTheStyleIsChanged() {
-    Running meeting;
-    auto* star = meeting.window.findChild<QCheckBox*>("StarFormat");
-    star->setChecked(false);
-    meeting.dropCameraFile("camera-star/1S1CAM.cl");
-    meeting.click("fonctionauto");
-    meeting.tick();
-    QCOMPARE(meeting.lifFiles(), QStringList());
-    // The window says how its operator reads it: its own check box, no option of another program.
-    QVERIFY2(
-        meeting.status().endsWith("Pour la caméra Star : cocher « StartList pour Caméra Star »."),
-        qPrintable(meeting.status()));
-    QVERIFY(!meeting.status().contains("--camera"));
-
-    star->setChecked(true);
-    QCOMPARE(meeting.lifFiles(), QStringList({kSeries1}));
-    QVERIFY2(meeting.journalFile().find("caméra changée, 1 fichier caméra refusé") !=
-                 std::string::npos,
-             meeting.journalFile().c_str());
 }
 
 QTEST_MAIN(AutomaticModeTests)

@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "main_window.h"
 #include "support/temp_dir.h"
+#include "window_messages.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,25 +20,13 @@ namespace sibratarvel::win {
 namespace {
 
 namespace fs = std::filesystem;
+using messages::listLines;
+using messages::listViewRows;
+using messages::threadWindow;
+using messages::utf8;
+using messages::wideText;
+using messages::windowText;
 using test::TempDir;
-
-std::string utf8(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size,
-                        nullptr, nullptr);
-    return bytes;
-}
-
-std::wstring wideText(const std::string& text) {
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring chars(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), chars.data(),
-                        size);
-    return chars;
-}
 
 std::string trimmed(std::string text) {
     text.erase(0, text.find_first_not_of(' '));
@@ -78,20 +67,7 @@ class WindowTest : public ::testing::Test {
             return found;
         }
         // Form2's controls, in the dialog the window owns.
-        HWND form2 = nullptr;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND candidate, LPARAM l) {
-                wchar_t kind[16]{};
-                GetClassNameW(candidate, kind, 16);
-                if (std::wstring(kind) == L"Form2") {
-                    *reinterpret_cast<HWND*>(l) = candidate;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&form2));
-        return GetDlgItem(form2, id);
+        return GetDlgItem(threadWindow(L"Form2"), id);
     }
 
     // What a control sends its window when the operator uses it.
@@ -135,50 +111,11 @@ class WindowTest : public ::testing::Test {
         }
     }
 
-    std::string text(int id) const {
-        const HWND control = item(id);
-        std::wstring chars(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-        chars.resize(static_cast<std::size_t>(
-            GetWindowTextW(control, chars.data(), static_cast<int>(chars.size()))));
-        return utf8(chars);
-    }
-    std::vector<std::string> lines(int id) const {
-        std::vector<std::string> rows;
-        const HWND list = item(id);
-        const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-        for (WPARAM row = 0; row < static_cast<WPARAM>(count); ++row) {
-            std::wstring chars(
-                static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, row, 0)) + 1, L'\0');
-            SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(chars.data()));
-            chars.resize(chars.size() - 1);
-            rows.push_back(utf8(chars));
-        }
-        return rows;
-    }
-    std::vector<std::vector<std::string>> previewRows() const {
-        std::vector<std::vector<std::string>> rows;
-        const HWND list = item(Apercu);
-        const int count = ListView_GetItemCount(list);
-        for (int row = 0; row < count; ++row) {
-            std::vector<std::string> cells;
-            for (int column = 0; column < 7; ++column) {
-                wchar_t cell[256]{};
-                ListView_GetItemText(list, row, column, cell, 256);
-                cells.push_back(utf8(cell));
-            }
-            rows.push_back(cells);
-        }
-        return rows;
-    }
+    std::string text(int id) const { return windowText(item(id)); }
+    std::vector<std::string> lines(int id) const { return listLines(item(id)); }
+    std::vector<std::vector<std::string>> previewRows() const { return listViewRows(item(Apercu)); }
     // The state line's background, as the window paints it.
-    COLORREF stateColour() const {
-        const HDC dc = CreateCompatibleDC(nullptr);
-        SendMessageW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                     reinterpret_cast<LPARAM>(item(EtatAuto)));
-        const COLORREF colour = GetBkColor(dc);
-        DeleteDC(dc);
-        return colour;
-    }
+    COLORREF stateColour() const { return messages::paintedBackground(hwnd_, item(EtatAuto)); }
 
     // Runs the window's messages, keys through its keyboard, until `done` or 30 s.
     bool pumpUntil(const std::function<bool()>& done) {
@@ -204,6 +141,13 @@ class WindowTest : public ::testing::Test {
         PostMessageW(item(id), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
     }
 
+    // MSSibra runs its export once it is active, then closes: the click and its run.
+    void exportNow() {
+        click(evtcsv);
+        ASSERT_TRUE(pumpUntil([] { return threadWindow(L"MSSibra") == nullptr; }))
+            << "MSSibra still open";
+    }
+
     // The meeting's folders chosen by hand, the star camera, then the export.
     void exportMeeting() {
         pick(Unite, Repertoire, {"Meeting", "Evt"});
@@ -212,7 +156,7 @@ class WindowTest : public ::testing::Test {
         pick(TmpDrive, TmpDir, {"Meeting", "Tmp"});
         SendMessageW(item(StarFormat), BM_SETCHECK, BST_CHECKED, 0);
         click(StarFormat);
-        click(evtcsv);
+        exportNow();
     }
 
     TempDir dir_;
@@ -241,7 +185,7 @@ TEST_F(WindowTest, ExportsTheEventFileChosenInTheLists) {
 TEST_F(WindowTest, ExportWithoutEventFileSaysSoAndWritesNothing) {
     open();
     pick(Drivecsv, Dircsv, {"Meeting", "Csv"});
-    click(evtcsv);
+    exportNow();
     EXPECT_TRUE(fs::is_empty(dir_ / "d/Meeting/Csv"));
     EXPECT_FALSE(text(Statut).empty());
     EXPECT_TRUE(lines(Journal).empty());
@@ -350,61 +294,6 @@ TEST_F(WindowTest, AFailedConversionStaysMarkedUntilItsFileConverts) {
     EXPECT_EQ(journal[1].rfind("\u21BB", 0), 0U) << journal[1];
     EXPECT_EQ(text(JournalEchecs), "");
     EXPECT_TRUE(fs::exists(dir_ / "d/Meeting/Lif/100M CAM FINALE.lif"));
-}
-
-// The message box that asks before leaving, answered by the operator.
-struct Answer {
-    static inline int button = IDNO;
-    static inline bool asked = false;
-    static void CALLBACK whenAsked(HWND, UINT, UINT_PTR timer, DWORD) {
-        // This test's own box: other tests' windows may run beside it.
-        HWND box = nullptr;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND candidate, LPARAM l) {
-                wchar_t kind[16]{};
-                GetClassNameW(candidate, kind, 16);
-                if (std::wstring(kind) == L"#32770") {
-                    *reinterpret_cast<HWND*>(l) = candidate;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&box));
-        if (box == nullptr) {
-            return;
-        }
-        asked = true;
-        KillTimer(nullptr, timer);
-        SendMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
-    }
-};
-
-TEST_F(WindowTest, EscWhileTheModeRunsAsksFirst) {
-    open();
-    pick(Unite2, Repertoire2, {"Meeting", "Camera"});
-    pick(Drivelif, Dirlif, {"Meeting", "Lif"});
-    click(fonctionauto);
-    ASSERT_EQ(text(fonctionauto), "&Arrêt");
-
-    Answer::button = IDNO;
-    Answer::asked = false;
-    SetTimer(nullptr, 0, 100, Answer::whenAsked);
-    press(Journal, VK_ESCAPE);
-    ASSERT_TRUE(pumpUntil([] { return Answer::asked; }));
-    EXPECT_TRUE(IsWindow(hwnd_));
-    EXPECT_EQ(text(fonctionauto), "&Arrêt") << "the mode goes on";
-
-    Answer::button = IDYES;
-    Answer::asked = false;
-    SetTimer(nullptr, 0, 100, Answer::whenAsked);
-    press(Journal, VK_ESCAPE);
-    ASSERT_TRUE(pumpUntil([this] { return !IsWindow(hwnd_); }));
-    EXPECT_TRUE(Answer::asked);
-    // Leaving saved the folders chosen.
-    EXPECT_NE(test::readBytes(dir_ / "c/Programme/TmpSibra/TempDir.ini").find("D:\\Meeting\\Lif"),
-              std::string::npos);
 }
 
 TEST_F(WindowTest, EscWhileStoppedLeavesAndTheNextWindowStartsOnTheSavedFolders) {

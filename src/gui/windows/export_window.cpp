@@ -72,14 +72,13 @@ bool ExportWindow::event(QEvent* event) {
 
 void ExportWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    emit closed(ran_);
+    emit closed(!runState_.closed().has_value());
 }
 
 void ExportWindow::runOnce() {
-    if (ran_) {
+    if (!runState_.activated()) {
         return;
     }
-    ran_ = true;
     if (const auto outcome = run_()) {
         lines1_->setStringList(screenLines(outcome->eventLines));     // List1
         lines3_->setStringList(screenLines(outcome->startListLines)); // List3

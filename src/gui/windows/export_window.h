@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/export_window_run.h"
 #include "startlist/export_run.h"
 
 #include <QWidget>
@@ -31,6 +32,9 @@ class ExportWindow : public QWidget {
     QListView* List3;
     QListView* TempLif;
 
+    // What the status line is to say once the window has closed before its run.
+    std::optional<std::string> closedSaying() const { return runState_.closed(); }
+
   signals:
     // The window has closed, with or without its run.
     void closed(bool ran);
@@ -43,7 +47,7 @@ class ExportWindow : public QWidget {
     void runOnce();
 
     Run run_;
-    bool ran_ = false;
+    ExportWindowRun runState_;
     QStringListModel* lines1_;
     QStringListModel* lines3_;
     QStringListModel* tempLif_;

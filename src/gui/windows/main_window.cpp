@@ -542,10 +542,12 @@ std::optional<ExportOutcome> MainWindow::runExport() {
     return std::move(report.outcome);
 }
 
-void MainWindow::onExportClosed(bool ran) {
-    if (!ran) {
-        setStatus(QStringLiteral("Conversion evt -> csv non faite : la fenêtre MSSibra a été "
-                                 "fermée avant l'export."));
+void MainWindow::onExportClosed() {
+    // A window closed before its export says so; one that ran has said what it wrote.
+    if (const auto* closed = qobject_cast<ExportWindow*>(sender())) {
+        if (const auto said = closed->closedSaying()) {
+            setStatus(shown(*said));
+        }
     }
     repaint();
     show();

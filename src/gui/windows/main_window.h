@@ -90,7 +90,7 @@ class MainWindow : public QMainWindow {
     void onEvtcsvClick();
     // MSSibra's run: the export of the inputs the window holds now.
     std::optional<ExportOutcome> runExport();
-    void onExportClosed(bool ran);
+    void onExportClosed();
     void onCllifClick();
     // Shows one conversion of the meeting's camera file: the lists it adds
     // to, and, when it is news, the journal and the status line.

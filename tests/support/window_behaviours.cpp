@@ -1,0 +1,338 @@
+#include "support/window_behaviours.h"
+
+#include "app/screen_text.h"
+#include "results/lif_file_reader.h"
+#include "support/temp_dir.h"
+
+#include <algorithm>
+
+namespace sibratarvel::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSeries1 = "100M CAM SERIE 1.lif";
+
+void dropCameraFile(const OperatorDriver& window, const std::string& sample) {
+    const fs::path from = fs::path(SIBRATARVEL_SAMPLES) / sample;
+    fs::copy_file(from, window.folders().camera / from.filename(),
+                  fs::copy_options::overwrite_existing);
+}
+
+// The day's journal file, as the window writes it.
+std::string dayJournal(const OperatorDriver& window) {
+    return readBytes(window.folders().settings / "Journal-2016-06-15.txt");
+}
+
+bool startsWith(const std::string& text, const std::string& start) {
+    return text.rfind(start, 0) == 0;
+}
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+std::size_t linesStarting(const std::vector<std::string>& lines, const std::string& start) {
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(),
+                      [&](const std::string& line) { return startsWith(line, start); }));
+}
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) {
+        text += line + '\n';
+    }
+    return text;
+}
+
+void exportStartlist(OperatorDriver& window) {
+    window.selectPage(0);
+    window.clickEventFile();
+    window.clickExport();
+    window.handleEvents();
+    window.selectPage(1);
+}
+
+// A new camera file converts once it has stayed the same from one pass to
+// the next; it is journaled, and the next passes leave it.
+void convertsACameraFileDroppedWhileRunning(OperatorDriver& window) {
+    exportStartlist(window);
+    window.clickMarche();
+    EXPECT_EQ(window.buttonCaption(), "&Arrêt");
+    EXPECT_TRUE(startsWith(window.stateLine(), "Mode automatique : en marche — dernier passage à "))
+        << window.stateLine();
+    EXPECT_EQ(window.stateColour(), StateColour::green);
+
+    dropCameraFile(window, "camera-star/1S1CAM.cl");
+    window.pass(); // seen once: the camera may still be writing it
+    EXPECT_FALSE(fs::exists(window.folders().lif / kSeries1));
+    window.pass();
+    ASSERT_TRUE(fs::exists(window.folders().lif / kSeries1));
+    EXPECT_EQ(window.handedOver(), std::vector<std::string>{"1S1CAM.cl"});
+    const std::string written = "Fichier LIF écrit : « D:\\Meeting\\Lif\\" + kSeries1 +
+                                " » (depuis « D:\\Meeting\\Camera\\1S1CAM.cl »)";
+    EXPECT_TRUE(startsWith(window.status(), written)) << window.status();
+    const auto journal = window.journal();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_TRUE(startsWith(journal[0], "✔ ") && contains(journal[0], written)) << journal[0];
+    EXPECT_TRUE(contains(dayJournal(window), written));
+
+    window.pass();
+    window.pass();
+    EXPECT_EQ(window.journal(), journal) << "converted once";
+    EXPECT_EQ(window.lifNames(), std::vector<std::string>{kSeries1});
+}
+
+// Each stop says why on the state line, in amber, and in the journal; a stop
+// from outside while stopped changes nothing.
+void checkStop(OperatorDriver& window, const std::function<void(OperatorDriver&)>& stop,
+               const std::string& reason, const std::string& journaled) {
+    EXPECT_EQ(window.stateLine(), "Mode automatique : arrêté (pas encore mis en marche)");
+    EXPECT_EQ(window.stateColour(), StateColour::amber);
+    dropCameraFile(window, "camera-star/1S1CAM.cl");
+    window.clickMarche();
+    EXPECT_EQ(window.stateColour(), StateColour::green);
+    ASSERT_FALSE(window.journal().empty());
+    EXPECT_TRUE(window.journal()[0].ends_with(
+        " Mode automatique en marche : les fichiers caméra de « D:\\Meeting\\Camera » "
+        "sont convertis dans « D:\\Meeting\\Lif »."))
+        << window.journal()[0];
+
+    stop(window);
+    EXPECT_EQ(window.stateLine(), "Mode automatique : arrêté (" + reason + ")");
+    EXPECT_EQ(window.stateColour(), StateColour::amber);
+    const auto journal = window.journal();
+    EXPECT_EQ(
+        std::count_if(journal.begin(), journal.end(),
+                      [&](const std::string& line) { return line.ends_with(" " + journaled); }),
+        1)
+        << joined(journal);
+    EXPECT_TRUE(contains(dayJournal(window), " " + journaled + "\r\n")) << dayJournal(window);
+    window.selectPage(0);
+    window.clickEventFile();
+    EXPECT_EQ(window.journal().size(), journal.size());
+    EXPECT_EQ(window.stateLine(), "Mode automatique : arrêté (" + reason + ")");
+}
+
+void theOperatorsStopIsShownAndJournaled(OperatorDriver& window) {
+    checkStop(
+        window, [](OperatorDriver& w) { w.clickMarche(); }, "par l'opérateur",
+        "Mode automatique arrêté par l'opérateur.");
+}
+
+void anEventFileClickStopIsShownAndJournaled(OperatorDriver& window) {
+    checkStop(
+        window,
+        [](OperatorDriver& w) {
+            w.selectPage(0);
+            w.clickEventFile();
+        },
+        "fichier d'événements choisi",
+        "ATTENTION Mode automatique arrêté : fichier d'événements choisi (« "
+        "D:\\Meeting\\Evt\\meeting.evt ») ; les fichiers caméra ne sont plus convertis jusqu'à "
+        "« Marche ».");
+}
+
+void aManualConversionStopIsShownAndJournaled(OperatorDriver& window) {
+    checkStop(
+        window,
+        [](OperatorDriver& w) {
+            w.selectPage(1);
+            w.clickCameraFile("1S1CAM.cl");
+            w.clickConvert();
+        },
+        "conversion manuelle",
+        "ATTENTION Mode automatique arrêté : conversion manuelle de « "
+        "D:\\Meeting\\Camera\\1S1CAM.cl » ; les fichiers caméra ne sont plus convertis jusqu'à "
+        "« Marche ».");
+}
+
+// A stop the operator did not ask for shows in the window's title until "Marche".
+void aStopNotAskedForShowsInTheTitleUntilMarche(OperatorDriver& window) {
+    const std::string title = kWindowTitle;
+    window.clickMarche();
+    EXPECT_EQ(window.title(), title);
+    window.selectPage(0);
+    window.clickEventFile();
+    EXPECT_EQ(window.buttonCaption(), "&Marche");
+    EXPECT_EQ(window.title(), title + " — mode automatique ARRÊTÉ");
+    window.clickMarche();
+    EXPECT_EQ(window.title(), title);
+    // The operator's own stop leaves the title as it is.
+    window.clickMarche();
+    EXPECT_EQ(window.title(), title);
+    EXPECT_EQ(window.stateLine(), "Mode automatique : arrêté (par l'opérateur)");
+}
+
+// Esc, the close box and "Sortir" ask first while the mode runs; No keeps it running.
+void leavingWhileRunningIsAskedFirst(OperatorDriver& window) {
+    window.clickMarche();
+    for (const Leave way : {Leave::escape, Leave::closeBox, Leave::sortir}) {
+        const auto asked = window.leave(way, false);
+        ASSERT_TRUE(asked.has_value()) << static_cast<int>(way);
+        EXPECT_EQ(asked->text, kQuitWhileRunning);
+        EXPECT_TRUE(asked->noByDefault);
+        EXPECT_TRUE(window.windowOpen());
+        EXPECT_EQ(window.buttonCaption(), "&Arrêt") << "the mode goes on";
+        EXPECT_EQ(window.stateColour(), StateColour::green);
+    }
+    ASSERT_TRUE(window.leave(Leave::escape, true).has_value());
+    EXPECT_FALSE(window.windowOpen());
+    // The day's journal says why the conversions stopped; the folders are saved.
+    EXPECT_TRUE(dayJournal(window).ends_with("Mode automatique arrêté : sortie du programme.\r\n"))
+        << dayJournal(window);
+    EXPECT_TRUE(
+        contains(readBytes(window.folders().settings / "TempDir.ini"), ";D:\\Meeting\\Lif;"));
+}
+
+// Stopped, nothing is asked.
+void leavingWhileStoppedIsNotAsked(OperatorDriver& window) {
+    EXPECT_FALSE(window.leave(Leave::escape, false).has_value());
+    EXPECT_FALSE(window.windowOpen());
+}
+
+// A LIF folder gone while running: the state line turns amber with why, the
+// failure is journaled once however many passes retry it, its healing once.
+void aMissingLifFolderIsToldOnceAndItsReturnOnce(OperatorDriver& window) {
+    exportStartlist(window);
+    window.clickMarche();
+    fs::remove_all(window.folders().lif);
+    dropCameraFile(window, "camera-star/1S1CAM.cl");
+    for (int n = 0; n < 5; ++n) {
+        window.pass();
+    }
+    EXPECT_EQ(window.stateColour(), StateColour::amber);
+    // Running, but the results do not reach TARVEL: the state line says why.
+    EXPECT_TRUE(startsWith(window.stateLine(), "Mode automatique : en marche — ") &&
+                contains(window.stateLine(), "D:\\Meeting\\Lif"))
+        << window.stateLine();
+    EXPECT_TRUE(startsWith(window.status(), "Aucun fichier LIF écrit")) << window.status();
+    auto journal = window.journal();
+    EXPECT_EQ(linesStarting(journal, "✖ "), 1U) << joined(journal);
+    EXPECT_TRUE(window.handedOver().empty()) << "to be tried again";
+
+    fs::create_directory(window.folders().lif);
+    window.pass();
+    EXPECT_TRUE(fs::exists(window.folders().lif / kSeries1));
+    EXPECT_EQ(window.stateColour(), StateColour::green);
+    EXPECT_EQ(window.handedOver(), std::vector<std::string>{"1S1CAM.cl"});
+    const auto lifNames = window.lifNames();
+    window.pass();
+    window.pass();
+    journal = window.journal();
+    EXPECT_EQ(linesStarting(journal, "✖ "), 0U) << joined(journal);
+    EXPECT_EQ(linesStarting(journal, "↻ "), 1U) << joined(journal);
+    EXPECT_EQ(std::count_if(
+                  journal.begin(), journal.end(),
+                  [](const std::string& line) { return contains(line, "Fichier LIF écrit : "); }),
+              1)
+        << joined(journal);
+    // Converted: nothing more.
+    EXPECT_EQ(window.lifNames(), lifNames);
+}
+
+// Another camera's file is refused with the window's own hint; ticking the
+// camera style tries it again.
+void anotherCamerasFileIsConvertedOnceTheStyleIsChanged(OperatorDriver& window) {
+    exportStartlist(window);
+    window.setStarCamera(false);
+    dropCameraFile(window, "camera-star/1S1CAM.cl");
+    window.clickMarche();
+    window.pass();
+    EXPECT_FALSE(fs::exists(window.folders().lif / kSeries1));
+    // The window's operator reads its own check box, no option of another program.
+    EXPECT_TRUE(
+        window.status().ends_with("Pour la caméra Star : cocher « StartList pour Caméra Star »."))
+        << window.status();
+    EXPECT_FALSE(contains(window.status(), "--camera"));
+    EXPECT_TRUE(startsWith(window.journal().at(0), "✖ "));
+
+    window.setStarCamera(true);
+    EXPECT_TRUE(fs::exists(window.folders().lif / kSeries1));
+    EXPECT_TRUE(contains(dayJournal(window), "caméra changée, 1 fichier caméra refusé"))
+        << dayJournal(window);
+    const auto journal = window.journal();
+    EXPECT_TRUE(startsWith(journal.at(0), "✔ ")) << joined(journal);
+    EXPECT_EQ(linesStarting(journal, "✖ "), 0U) << joined(journal);
+}
+
+// The race just converted, in the preview: its title and the LIF file's rows.
+void thePreviewShowsTheRaceConverted(OperatorDriver& window) {
+    exportStartlist(window);
+    dropCameraFile(window, "camera-star/1S1CAM.cl");
+    window.clickMarche();
+    window.pass();
+    std::string reason;
+    const auto lif = readLifFile(window.folders().lif / kSeries1, reason);
+    ASSERT_TRUE(lif.has_value()) << reason;
+    EXPECT_TRUE(startsWith(window.previewHeading(), "100m CAM Serie 1")) << window.previewHeading();
+    const auto rows = window.previewRows();
+    ASSERT_EQ(rows.size(), lif->rows.size());
+    ASSERT_FALSE(rows.empty());
+    for (std::size_t n = 0; n < rows.size(); ++n) {
+        const auto& file = lif->rows[n];
+        ASSERT_GE(rows[n].size(), 7U);
+        const std::vector<std::string> shown(rows[n].begin(), rows[n].begin() + 7);
+        EXPECT_EQ(shown, (std::vector<std::string>{screenText(file.place), screenText(file.bib),
+                                                   screenText(file.lane), screenText(file.surname),
+                                                   screenText(file.firstName),
+                                                   screenText(file.club), screenText(file.time)}))
+            << "row " << n;
+    }
+}
+
+// MSSibra closed before its export (another tab chosen, its close box) wrote
+// nothing, and the status line says so; the next click exports.
+void anExportWindowClosedBeforeItsExportSaysSo(OperatorDriver& window) {
+    const std::vector<std::function<void(OperatorDriver&)>> closings = {
+        [](OperatorDriver& w) { w.selectPage(1); },
+        [](OperatorDriver& w) { w.closeExportWindow(); },
+    };
+    for (const auto& close : closings) {
+        window.selectPage(0);
+        window.clickEventFile();
+        window.clickExport();
+        close(window);
+        window.handleEvents();
+        EXPECT_EQ(window.status(), "Conversion evt -> csv non faite : la fenêtre MSSibra a été "
+                                   "fermée avant l'export.");
+        EXPECT_FALSE(fs::exists(window.folders().startlist / "Startlist.csv"));
+        EXPECT_TRUE(fs::is_empty(window.folders().backup));
+        EXPECT_TRUE(window.journal().empty()) << joined(window.journal());
+    }
+
+    exportStartlist(window);
+    EXPECT_TRUE(fs::exists(window.folders().startlist / "Startlist.csv"));
+    EXPECT_TRUE(startsWith(window.status(), "Startlist.csv écrit : ")) << window.status();
+    EXPECT_EQ(window.journal().size(), 1U);
+}
+
+} // namespace
+
+const std::vector<WindowBehaviour>& windowBehaviours() {
+    static const std::vector<WindowBehaviour> table = {
+        {"ConvertsACameraFileDroppedWhileRunning", convertsACameraFileDroppedWhileRunning},
+        {"TheOperatorsStopIsShownAndJournaled", theOperatorsStopIsShownAndJournaled},
+        {"AnEventFileClickStopIsShownAndJournaled", anEventFileClickStopIsShownAndJournaled},
+        {"AManualConversionStopIsShownAndJournaled", aManualConversionStopIsShownAndJournaled},
+        {"AStopNotAskedForShowsInTheTitleUntilMarche", aStopNotAskedForShowsInTheTitleUntilMarche},
+        {"LeavingWhileRunningIsAskedFirst", leavingWhileRunningIsAskedFirst},
+        {"LeavingWhileStoppedIsNotAsked", leavingWhileStoppedIsNotAsked},
+        {"AMissingLifFolderIsToldOnceAndItsReturnOnce",
+         aMissingLifFolderIsToldOnceAndItsReturnOnce},
+        {"AnotherCamerasFileIsConvertedOnceTheStyleIsChanged",
+         anotherCamerasFileIsConvertedOnceTheStyleIsChanged},
+        {"ThePreviewShowsTheRaceConverted", thePreviewShowsTheRaceConverted},
+        {"AnExportWindowClosedBeforeItsExportSaysSo", anExportWindowClosedBeforeItsExportSaysSo},
+    };
+    return table;
+}
+
+void PrintTo(const WindowBehaviour& behaviour, std::ostream* out) {
+    *out << behaviour.name;
+}
+
+std::string behaviourName(const ::testing::TestParamInfo<WindowBehaviour>& behaviour) {
+    return behaviour.param.name;
+}
+
+} // namespace sibratarvel::test

@@ -90,6 +90,15 @@ void AutomaticMode::stopForManualConversion(const std::string& cameraFile) {
     clock_ = " En Attente ";
 }
 
+ConversionReport AutomaticMode::convertByHand() {
+    stopForManualConversion(meeting_.cameraFile);
+    ConversionReport report = convert_();
+    if (report.written) {
+        pending_.converted(meeting_.cameraFile);
+    }
+    return report;
+}
+
 void AutomaticMode::stopAtEnd() {
     halt(StopReason::programEnd, "Mode automatique arrêté : sortie du programme.");
 }

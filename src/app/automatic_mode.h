@@ -85,8 +85,9 @@ class AutomaticMode {
     void lifFolderChanged();
     // The camera style changed: the files refused as another camera's are tried again.
     void cameraStyleChanged();
-    // `cameraFile` was converted by hand: no longer waiting.
-    void convertedByHand(const std::string& cameraFile) { pending_.converted(cameraFile); }
+    // "Conv. cl -> lif": stops the mode, then converts the meeting's camera
+    // file, which once written no longer counts as waiting.
+    ConversionReport convertByHand();
 
     // While stopped, the camera files waiting are counted at pendingInterval().
     bool countsPending() const { return pending_.counting(); }

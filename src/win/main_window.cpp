@@ -837,14 +837,8 @@ void MainWindow::exportWindowClosed() {
 }
 
 void MainWindow::onCllifClick() {
-    automaticMode_->stopForManualConversion(meeting_.cameraFile);
+    showConversion(automaticMode_->convertByHand(), true);
     showMode();
-    const auto report = convertCameraFile(platform_.drives, session_, cameraConversion(meeting_));
-    showConversion(report, true);
-    if (report.written) {
-        automaticMode_->convertedByHand(meeting_.cameraFile);
-        showMode();
-    }
 }
 
 void MainWindow::showConversion(const ConversionReport& report, bool tell) {

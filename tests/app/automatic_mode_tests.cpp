@@ -288,7 +288,10 @@ TEST_F(Mode, WhileStoppedTheFilesThatArriveAreCounted) {
     EXPECT_TRUE(mode->countPending());
     EXPECT_EQ(mode->stateLine().text, "Mode automatique : arrêté (pas encore mis en marche) — 2 "
                                       "fichiers caméra non convertis");
-    mode->convertedByHand("D:\\cam\\b.cl");
+    meeting.cameraFile = "D:\\cam\\b.cl";
+    meeting.cameraName = "b.cl";
+    EXPECT_TRUE(mode->convertByHand().written);
+    EXPECT_EQ(converted, std::vector<std::string>{"b.cl"});
     mode->countPending();
     EXPECT_EQ(mode->stateLine().text, "Mode automatique : arrêté (pas encore mis en marche) — 1 "
                                       "fichier caméra non converti");

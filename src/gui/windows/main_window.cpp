@@ -556,19 +556,12 @@ void MainWindow::onExportClosed() {
 }
 
 void MainWindow::onCllifClick() {
-    automaticMode_->stopForManualConversion(meeting_.cameraFile);
-    showMode();
     ConverClLif();
 }
 
 void MainWindow::ConverClLif() {
-    form2(); // the backup folder is the dialog's, made again if it was closed
-    const auto report = convertCameraFile(platform_.drives, session_, cameraConversion(meeting_));
-    showConversion(report, true);
-    if (report.written) {
-        automaticMode_->convertedByHand(meeting_.cameraFile);
-        showMode();
-    }
+    showConversion(automaticMode_->convertByHand(), true);
+    showMode();
 }
 
 void MainWindow::showConversion(const ConversionReport& report, bool tell) {

@@ -842,7 +842,9 @@ void MainWindow::onCllifClick() {
 }
 
 void MainWindow::showConversion(const ConversionReport& report, bool tell) {
-    if (report.lifName) {
+    // A retry that says nothing new adds no name: a LIF folder missing for an
+    // hour would otherwise add one a second.
+    if (report.lifName && (tell || report.written)) {
         SendMessageW(control(Listlif), LB_ADDSTRING, 0,
                      reinterpret_cast<LPARAM>(wide(*report.lifName).c_str()));
         // The new file takes its place in the list.

@@ -209,6 +209,8 @@ void aMissingLifFolderIsToldOnceAndItsReturnOnce(OperatorDriver& window) {
     auto journal = window.journal();
     EXPECT_EQ(linesStarting(journal, "✖ "), 1U) << joined(journal);
     EXPECT_TRUE(window.handedOver().empty()) << "to be tried again";
+    // The retries that say nothing new add nothing to the names of the attempts.
+    EXPECT_EQ(window.lifNames(), std::vector<std::string>{kSeries1});
 
     fs::create_directory(window.folders().lif);
     window.pass();

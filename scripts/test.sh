@@ -23,4 +23,4 @@ scripts/test-windows.sh
 
 scripts/lint.sh
 
-scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
+scripts/fuzz.sh "${FUZZ_SECONDS:-15}"

@@ -446,16 +446,20 @@ void MainWindow::layout() {
     const int previewTop = top + journalHeight + 2 * gap + 4 * line_;
     const HWND preview = control(Apercu);
     place(preview, sideLeft, previewTop, sideWidth, top + pagesHeight - previewTop);
-    // Place, name and time in view; the club takes what room is left.
+    // Place, name and time in view, each column as wide as its title at least;
+    // the club takes what room is left.
     const std::array<int, 8> columns{6, 8, 8, 16, 14, 0, 10, 14};
+    std::array<int, 8> widths{};
     int used = 0;
-    for (int n : columns) {
-        used += n * charWidth_;
-    }
     for (std::size_t n = 0; n < columns.size(); ++n) {
-        const int columnWidth = columns[n] != 0 ? columns[n] * charWidth_
-                                                : std::max(sideWidth - used - 30, charWidth_ * 8);
-        ListView_SetColumnWidth(preview, static_cast<int>(n), columnWidth);
+        const std::wstring title = wide(RacePreview::kColumnTitles[n]);
+        widths[n] = std::max(columns[n] * charWidth_,
+                             ListView_GetStringWidth(preview, title.c_str()) + 2 * charWidth_);
+        used += columns[n] != 0 ? widths[n] : 0;
+    }
+    widths[RacePreview::kClubColumn] = std::max(sideWidth - used - 30, charWidth_ * 8);
+    for (std::size_t n = 0; n < columns.size(); ++n) {
+        ListView_SetColumnWidth(preview, static_cast<int>(n), widths[n]);
     }
     showJournal(true); // its lines wrap at the new width
 }

@@ -81,4 +81,8 @@ ConversionReport convertCameraFile(const DriveMap& drives, ConversionSession& se
     return report;
 }
 
+std::optional<std::string> listedLifName(const ConversionReport& report, bool told) {
+    return told || report.written ? report.lifName : std::nullopt;
+}
+
 } // namespace sibratarvel

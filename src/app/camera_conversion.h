@@ -43,4 +43,9 @@ CameraConversion cameraConversion(const MeetingState& meeting);
 ConversionReport convertCameraFile(const DriveMap& drives, ConversionSession& session,
                                    const CameraConversion& request);
 
+// The name of the result file to add to Listlif after a conversion, if any:
+// one for each attempt told and each file written. A retry that says nothing
+// new adds none: a LIF folder missing for an hour would add one a second.
+std::optional<std::string> listedLifName(const ConversionReport& report, bool told);
+
 } // namespace sibratarvel

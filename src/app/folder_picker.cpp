@@ -4,6 +4,8 @@
 #include "paths/folder_text.h"
 #include "paths/windows_path.h"
 
+#include <algorithm>
+
 namespace sibratarvel {
 
 std::string labelText(PickerLabel shows, const std::string& folder) {
@@ -78,6 +80,16 @@ bool FolderPicker::show(const std::string& folder) {
     drive_ = folder.substr(0, 2);
     lastOnDrive_[drive_] = folder;
     return true;
+}
+
+std::optional<std::size_t> FolderPicker::addFile(const std::string& name) {
+    const auto at = std::lower_bound(files_.begin(), files_.end(), name, lessIgnoringCase);
+    if (at != files_.end() && *at == name) {
+        return std::nullopt;
+    }
+    const auto index = static_cast<std::size_t>(at - files_.begin());
+    files_.insert(at, name);
+    return index;
 }
 
 } // namespace sibratarvel

@@ -59,6 +59,9 @@ class FolderPicker {
     Outcome openFolder(const std::string& folder);
     // Lists the files again, as the folder stands; false when it cannot be read.
     bool refreshFiles();
+    // A file just written in the folder shown takes its place among the files
+    // without the folder being read again: its index, or nothing when listed already.
+    std::optional<std::size_t> addFile(const std::string& name);
 
   private:
     bool show(const std::string& folder);

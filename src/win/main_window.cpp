@@ -846,15 +846,15 @@ void MainWindow::onCllifClick() {
 }
 
 void MainWindow::showConversion(const ConversionReport& report, bool tell) {
-    // A retry that says nothing new adds no name: a LIF folder missing for an
-    // hour would otherwise add one a second.
-    if (report.lifName && (tell || report.written)) {
+    if (const auto listed = listedLifName(report, tell)) {
         SendMessageW(control(Listlif), LB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(wide(*report.lifName).c_str()));
+                     reinterpret_cast<LPARAM>(wide(*listed).c_str()));
         // The new file takes its place in the list.
         if (report.written && report.lifFolder == meeting_.lifFolderText()) {
-            pickers_[3].model.refreshFiles();
-            fillList(control(Filelif), pickers_[3].model.files());
+            if (const auto at = pickers_[3].model.addFile(*listed)) {
+                SendMessageW(control(Filelif), LB_INSERTSTRING, *at,
+                             reinterpret_cast<LPARAM>(wide(*listed).c_str()));
+            }
         }
     }
     if (tell) {
@@ -1136,7 +1136,7 @@ void MainWindow::showJournalLine() {
 }
 
 void MainWindow::showPreview() {
-    const std::string said = preview_.state();
+    const std::string& said = preview_.state();
     setText(ApercuEntete, preview_.header() + (said.empty() ? "" : "\n" + said));
     const HWND list = control(Apercu);
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);

@@ -102,6 +102,15 @@ TEST_F(FolderPickerTest, FilesAreListedAgainAsTheFolderStands) {
 namespace sibratarvel {
 namespace {
 
+TEST_F(FolderPickerTest, AFileWrittenTakesItsPlaceWithoutTheFolderReadAgain) {
+    FolderPicker picker(drives_, "*.evt", "D:\\Meeting\\Evt");
+    ASSERT_EQ(picker.files(), (std::vector<std::string>{"Finales.EVT", "meeting.evt"}));
+    EXPECT_EQ(picker.addFile("Haies.evt"), 1U); // in the list's order, whatever the case
+    EXPECT_EQ(picker.addFile("meeting.evt"), std::nullopt);
+    EXPECT_EQ(picker.files(),
+              (std::vector<std::string>{"Finales.EVT", "Haies.evt", "meeting.evt"}));
+}
+
 // What each picker's label shows: the event and camera files' labels name the
 // file clicked, the lif folder's label always ends with its separator (the
 // conversion writes behind it), the others show the folder.

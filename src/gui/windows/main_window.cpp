@@ -572,10 +572,8 @@ void MainWindow::showConversion(const ConversionReport& report, bool tell) {
     for (const auto& line : report.linesRead) {
         ui_.List3->addItem(shown(line));
     }
-    // A retry that says nothing new adds no name: a LIF folder missing for an
-    // hour would otherwise add one a second.
-    if (report.lifName && (tell || report.written)) {
-        ui_.Listlif->addItem(shown(*report.lifName));
+    if (const auto listed = listedLifName(report, tell)) {
+        ui_.Listlif->addItem(shown(*listed));
         // The new file takes its place in the list; the folder is not read again for it.
         if (report.written && report.lifFolder == meeting_.lifFolderText()) {
             ui_.Filelif->showFile(shown(*report.lifName));

@@ -86,21 +86,9 @@ std::optional<FileList::FolderStamp> FileList::stampOf(const std::string& folder
 }
 
 void FileList::showFile(const QString& name) {
-    const std::string wanted = name.toStdString();
-    int low = 0;
-    int high = count();
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        if (lessIgnoringCase(item(middle)->text().toStdString(), wanted)) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
+    if (const auto at = picker_.addFile(name.toStdString())) {
+        insertItem(static_cast<int>(*at), name);
     }
-    if (low < count() && item(low)->text() == name) {
-        return;
-    }
-    insertItem(low, name);
 }
 
 QString FileList::selectedName() const {

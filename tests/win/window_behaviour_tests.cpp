@@ -97,8 +97,8 @@ class Win32Driver : public test::OperatorDriver {
             }
         }
     }
-    void askHelp(Help way) override {
-        if (way == Help::f1) {
+    void askHelp(test::Help way) override {
+        if (way == test::Help::f1) {
             PostMessageW(item(Journal), WM_KEYDOWN, VK_F1, 1);
             PostMessageW(item(Journal), WM_KEYUP, VK_F1, static_cast<LPARAM>(0xC0000001));
             pumpUntil([] { return false; }, std::chrono::milliseconds(100));

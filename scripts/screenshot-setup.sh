@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The setup program's upgrade as an operator runs it between two sessions of a
+# meeting, under Wine and Xvfb: SibraTarvel installed, its watch service
+# running and its window open; the new setup.exe run interactively, every page
+# answered with Enter. Captures the details list once the upgrade is done
+# (docs/setup-details.png: the window closed and opened again, the service
+# restarted, in French with its accents) and the finish page
+# (docs/setup-finish.png: its whole text). Needs wine, xvfb, xauth,
+# imagemagick and xdotool (scripts/setup.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# Inside Xvfb (no window manager: Wine draws the frames).
+if [ "${1:-}" = --capture ]; then
+  setup=$2
+  installed="$WINEPREFIX/drive_c/Program Files/SibraTarvel"
+  cli="$installed/bin/sibratarvel-cli.exe"
+  "$wine" wineboot --init >/dev/null 2>&1
+  "$wine" "$setup" /S
+  # The service, converting a folder of the prefix.
+  "$wine" "$cli" service install >/dev/null 2>&1
+  mkdir -p "$WINEPREFIX/drive_c/Meeting/"{Camera,Lif,Tmp}
+  printf '%s\r\n' 'CAMERA_DIR=C:\Meeting\Camera' 'LIF_DIR=C:\Meeting\Lif' 'BACKUP_DIR=C:\Meeting\Tmp' \
+    >"$WINEPREFIX/drive_c/ProgramData/SibraTarvel/watch.conf"
+  # Wine's service manager reads a new service at its start, as Windows at boot.
+  "$wineserver" -k
+  "$wineserver" -w
+  "$wineserver" -p
+  # The window open, which keeps Wine's session.
+  (cd "$WINEPREFIX/drive_c" && exec "$wine" "$installed/bin/sibratarvel.exe") &
+  xdotool search --sync --onlyvisible --name '^Programme de Conversion TARVEL' >/dev/null
+  "$wine" "$cli" service start >/dev/null 2>&1
+  "$wine" "$setup" &
+  step() { # Enter in the setup program's front window, then a moment
+    local window
+    window=$(xdotool search --sync --onlyvisible --name "^$1" | tail -1)
+    xdotool windowfocus --sync "$window" key Return
+    sleep "$2"
+  }
+  step "Installation de SibraTarvel" 2 # the upgrade's question
+  step "Installation de SibraTarvel" 1 # welcome
+  step "Installation de SibraTarvel" 1 # licence
+  step "Installation de SibraTarvel" 1 # PATH and desktop
+  step "Installation de SibraTarvel" 20 # components: installs
+  import -window root "$3"
+  step "Installation de SibraTarvel" 2 # the details read: the finish page
+  import -window root "$4"
+  step "Installation de SibraTarvel" 2
+  "$wineserver" -k
+  exit 0
+fi
+
+setup=$(scripts/package-windows.sh 2>/dev/null | tail -1)
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+export wine wineserver WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+WINEPREFIX=$(mktemp -d)
+trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+xvfb-run -a --server-args="-screen 0 1024x768x24" "$0" --capture "$setup" \
+  "$PWD/docs/setup-details.png" "$PWD/docs/setup-finish.png"
+echo "docs/setup-details.png, docs/setup-finish.png"

@@ -2,7 +2,7 @@
 # The setup program's upgrade as an operator runs it between two sessions of a
 # meeting, under Wine and Xvfb: SibraTarvel installed, its watch service
 # running and its window open; the new setup.exe run interactively, every page
-# answered with Enter. Captures the details list once the upgrade is done
+# answered with Enter, the details with a click on "Suivant". Captures the details list once the upgrade is done
 # (docs/setup-details.png: the window closed and opened again, the service
 # restarted, in French with its accents) and the finish page
 # (docs/setup-finish.png: its whole text). Needs wine, xvfb, xauth,
@@ -31,21 +31,28 @@ if [ "${1:-}" = --capture ]; then
   xdotool search --sync --onlyvisible --name '^Programme de Conversion TARVEL' >/dev/null
   "$wine" "$cli" service start >/dev/null 2>&1
   "$wine" "$setup" &
-  step() { # Enter in the setup program's front window, then a moment
+  # The setup program's front window, above the window.
+  front() {
     local window
-    window=$(xdotool search --sync --onlyvisible --name "^$1" | tail -1)
-    xdotool windowfocus --sync "$window" key Return
-    sleep "$2"
+    window=$(xdotool search --sync --onlyvisible --name '^Installation de SibraTarvel' | tail -1)
+    xdotool windowraise "$window"
+    echo "$window"
   }
-  step "Installation de SibraTarvel" 2 # the upgrade's question
-  step "Installation de SibraTarvel" 1 # welcome
-  step "Installation de SibraTarvel" 1 # licence
-  step "Installation de SibraTarvel" 1 # PATH and desktop
-  step "Installation de SibraTarvel" 20 # components: installs
-  import -window root "$3"
-  step "Installation de SibraTarvel" 2 # the details read: the finish page
-  import -window root "$4"
-  step "Installation de SibraTarvel" 2
+  step() { # Enter in the setup program's front window, then a moment
+    xdotool windowfocus --sync "$(front)" key Return
+    sleep "$1"
+  }
+  step 3 # the upgrade's question
+  step 2 # welcome
+  step 2 # licence
+  step 2 # PATH and desktop
+  step 25 # components: installs
+  import -window "$(front)" "$3"
+  # The details read: a click on "Suivant" (Enter stays in the list), the finish page.
+  xdotool mousemove --window "$(front)" 420 338 click 1
+  sleep 3
+  import -window "$(front)" "$4"
+  step 2
   "$wineserver" -k
   exit 0
 fi

@@ -346,7 +346,7 @@ echo "== The setup program over the open window: fresh install, upgrade, uninsta
 if [ -z "${DISPLAY:-}" ]; then
   Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
   xvfb=$!
-  trap 'kill "$xvfb" 2>/dev/null || true; cleanup' EXIT
+  trap 'cleanup; kill "$xvfb" 2>/dev/null || true' EXIT
   within_30s test -s "$work/display" || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$work/display")"
 fi

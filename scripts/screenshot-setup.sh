@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The setup program's upgrade as an operator runs it between two sessions of a
 # meeting, under Wine and Xvfb: SibraTarvel installed, its watch service
-# running and its window open; the new setup.exe run interactively, every page
-# answered with Enter, the details with a click on "Suivant". Captures the details list once the upgrade is done
+# running and its window converting; the new setup.exe run interactively,
+# every page answered with Enter, the details with a click on "Suivant".
+# Captures the upgrade's question (docs/setup-question.png: the window
+# converting named), the details list once the upgrade is done
 # (docs/setup-details.png: the window closed and opened again, the service
 # restarted, in French with its accents) and the finish page
-# (docs/setup-finish.png: its whole text). Needs wine, xvfb, xauth,
-# imagemagick and xdotool (scripts/setup.sh).
+# (docs/setup-finish.png: its whole text); fails unless the window is open
+# again. Needs wine, xvfb, xauth, imagemagick and xdotool (scripts/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,9 +28,10 @@ if [ "${1:-}" = --capture ]; then
   "$wineserver" -k
   "$wineserver" -w
   "$wineserver" -p
-  # The window open, which keeps Wine's session.
+  # The window open, which keeps Wine's session, its automatic mode started.
   (cd "$WINEPREFIX/drive_c" && exec "$wine" "$installed/bin/sibratarvel.exe") &
-  xdotool search --sync --onlyvisible --name '^Programme de Conversion TARVEL' >/dev/null
+  window=$(xdotool search --sync --onlyvisible --name '^Programme de Conversion TARVEL' | head -1)
+  xdotool windowfocus --sync "$window" key ctrl+Tab alt+m
   "$wine" "$cli" service start >/dev/null 2>&1
   "$wine" "$setup" &
   # The setup program's front window, above the window.
@@ -42,7 +45,9 @@ if [ "${1:-}" = --capture ]; then
     xdotool windowfocus --sync "$(front)" key Return
     sleep "$1"
   }
-  step 3 # the upgrade's question
+  sleep 3
+  import -window "$(front)" "$5"
+  step 3 # the upgrade's question, which names the window converting
   step 2 # welcome
   step 2 # licence
   step 2 # PATH and desktop
@@ -53,6 +58,9 @@ if [ "${1:-}" = --capture ]; then
   sleep 3
   import -window "$(front)" "$4"
   step 2
+  # Opened again on the new program.
+  timeout 30 xdotool search --sync --onlyvisible --name '^Programme de Conversion TARVEL' >/dev/null ||
+    { echo "the window did not open again" >&2; exit 1; }
   "$wineserver" -k
   exit 0
 fi
@@ -64,5 +72,5 @@ export wine wineserver WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtm
 WINEPREFIX=$(mktemp -d)
 trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
 xvfb-run -a --server-args="-screen 0 1024x768x24" "$0" --capture "$setup" \
-  "$PWD/docs/setup-details.png" "$PWD/docs/setup-finish.png"
-echo "docs/setup-details.png, docs/setup-finish.png"
+  "$PWD/docs/setup-details.png" "$PWD/docs/setup-finish.png" "$PWD/docs/setup-question.png"
+echo "docs/setup-question.png, docs/setup-details.png, docs/setup-finish.png"

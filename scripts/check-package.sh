@@ -79,6 +79,10 @@ done
 echo "== desktop entry, icon"
 desktop-file-validate /usr/share/applications/sibratarvel.desktop || fail "desktop-file-validate"
 [ -f /usr/share/icons/hicolor/48x48/apps/sibratarvel.png ] || fail "48x48 icon"
+# The operator's guide, where both windows' F1 looks for it, with its pictures.
+for file in index.html window-windows-96.png window-1024x768-stopped.png; do
+  [ -f "/usr/share/sibratarvel/guide/$file" ] || fail "the guide's $file"
+done
 
 echo "== watch service"
 for unit in sibratarvel-watch.service sibratarvel-watch@check.service; do

@@ -328,3 +328,95 @@ done
   grep -q 'SibraTarvel' && fail "bin left on the PATH"
 kill "$session" 2>/dev/null || true
 echo "   uninstalled: nothing left under Program Files, in the Start menu, on the desktop, the PATH or HKLM\\Software; the services gone, their settings kept"
+
+# ---- The setup program and the open window -------------------------------
+# An operator's race day: the window of a fresh installation converting in
+# automatic mode, the setup run again over it (silently), then the
+# uninstaller with the window open. The window needs a display.
+echo "== Messages in the code page the setup program's details list reads"
+windows_run --help >"$work/help-utf8.txt"
+SIBRATARVEL_CODE_PAGE=1252 windows_run --help >"$work/help-1252.txt"
+grep -q 'é' "$work/help-utf8.txt" || fail "no accent in the help to compare"
+# The arrow "↔", which Windows-1252 has not, becomes "?".
+sed 's/↔/?/g' "$work/help-utf8.txt" | iconv -f UTF-8 -t CP1252 | cmp -s - "$work/help-1252.txt" ||
+  fail "SIBRATARVEL_CODE_PAGE=1252 is not the help in Windows-1252"
+echo "   SIBRATARVEL_CODE_PAGE=1252: the same help, in Windows-1252"
+
+echo "== The setup program over the open window: fresh install, upgrade, uninstall"
+if [ -z "${DISPLAY:-}" ]; then
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
+  xvfb=$!
+  trap 'cleanup; kill "$xvfb" 2>/dev/null || true' EXIT
+  within_30s test -s "$work/display" || fail "Xvfb did not start"
+  export DISPLAY=":$(cat "$work/display")"
+fi
+user_folder="$WINEPREFIX/drive_c/users/$(whoami)"
+documents="$user_folder/Documents"
+# Wine links the Documents folder to the home folder: a folder of the prefix instead.
+if [ -L "$documents" ]; then
+  rm "$documents"
+fi
+mkdir -p "$documents"
+appdata_settings="$user_folder/AppData/Roaming/SibraTarvel/TmpSibra"
+window_title="Programme de Conversion TARVEL -> SIBRA"
+# The installed window running in this prefix (other Wine prefixes may run one too).
+window_runs() {
+  local pid
+  for pid in $(pgrep -f 'SibraTarvel.bin.sibratarvel\.exe'); do
+    grep -qz "^WINEPREFIX=$WINEPREFIX\$" "/proc/$pid/environ" 2>/dev/null && return 0
+  done
+  return 1
+}
+start_window() {
+  (cd "$work" && exec "$wine" "$installed/bin/sibratarvel.exe") &
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$window_title" | head -1) ||
+    fail "the installed window did not open"
+}
+"$wine" "$setup" /S || fail "fresh install: exit status $?"
+touch "$work/installed"
+# The operator's guide, installed and in the Start menu.
+for file in index.html window-windows-96.png window-1024x768-stopped.png; do
+  [ -f "$installed/share/sibratarvel/guide/$file" ] || fail "the guide's $file is not installed"
+done
+strings -el -n 3 "$menu/Guide de SibraTarvel.lnk" | tr '\n' '\\' |
+  grep -q 'SibraTarvel\\share\\sibratarvel\\guide\\index\.html\\' ||
+  fail "the Start menu's guide does not open index.html: $(strings -el -n 3 "$menu/Guide de SibraTarvel.lnk")"
+start_window
+# "Marche" on the camera page, as the operator starts it.
+xdotool windowfocus --sync "$window" key ctrl+Tab alt+m
+within_30s grep -qs "Mode automatique en marche" "$appdata_settings/Journal-$(date +%Y-%m-%d).txt" ||
+  fail "the automatic mode did not start: $(find "$user_folder" -name 'Journal-*')"
+# A camera file in the documents, where a fresh window's folders start: converted there.
+cp samples/camera-trelmora/"$(ls samples/camera-trelmora | head -1)" "$documents/"
+within_30s eval '[ "$(count "$documents" "*.lif")" -eq 1 ]' ||
+  fail "nothing converted in the documents: $(ls "$documents"; tail -3 "$appdata_settings"/Journal-*)"
+day_journal="$appdata_settings/Journal-$(date +%Y-%m-%d).txt"
+cp "$day_journal" "$work/journal-before"
+status=0
+"$wine" "$setup" /S || status=$?
+[ "$status" -eq 0 ] || fail "upgrade over the open window: exit status $status"
+[ ! -e "$installed/bin/sibratarvel.exe.ancien" ] || fail "the old window program is left beside the new"
+cmp -s "$installed/bin/sibratarvel.exe" build/windows/src/win/sibratarvel.exe || fail "not the new sibratarvel.exe"
+within_30s window_runs || fail "the window is not running again after the upgrade"
+# Closed as its close box closes it: the journal kept, the stop added; the
+# folders saved, in the user's documents.
+cmp -s "$work/journal-before" <(head -c "$(stat -c %s "$work/journal-before")" "$day_journal") ||
+  fail "the day's journal changed: $(cat "$day_journal")"
+tail -1 "$day_journal" | grep -q "Mode automatique arrêté : sortie du programme" ||
+  fail "the stop is not journaled: $(tail -2 "$day_journal")"
+documents_windows="C:\\users\\$(whoami)\\Documents"
+grep -qF ";$documents_windows;$documents_windows;" "$appdata_settings/TempDir.ini" ||
+  fail "the fresh window's folders are not the documents: $(cat "$appdata_settings/TempDir.ini")"
+cp "$appdata_settings/TempDir.ini" "$work/settings-before"
+left=$(find "$installed" -newer "$work/installed" -type f ! -path '*/bin/*.exe' ! -name Desinstaller.exe \
+  ! -path '*/share/*' || true)
+[ -z "$left" ] || fail "written under Program Files: $left"
+echo "   upgraded silently over the window converting: exit 0, the new sibratarvel.exe, the window open again; its journal kept with the stop added, its folders (the documents) saved, nothing written under Program Files"
+# The uninstaller closes the window the same way, then removes everything.
+within_30s xdotool search --onlyvisible --name "^$window_title" >/dev/null || fail "the window did not open again"
+"$wine" "$installed/Desinstaller.exe" /S
+within_30s gone || fail "left after uninstall with the window open: $(find "$installed" "$menu" 2>/dev/null)"
+within_30s eval '! window_runs' || fail "the window still runs after uninstall"
+cmp -s "$work/settings-before" "$appdata_settings/TempDir.ini" ||
+  fail "the window opened again did not keep the same folders: $(cat "$appdata_settings/TempDir.ini")"
+echo "   uninstalled with the window open: the window closed, its folders the same, nothing left under Program Files or in the Start menu"

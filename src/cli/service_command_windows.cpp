@@ -300,7 +300,7 @@ int install(const ServiceRequest& request) {
     if (!ChangeServiceConfig2W(service.handle, SERVICE_CONFIG_FAILURE_ACTIONS, &onFailure)) {
         fail(systemFailure("redémarrage après une panne non réglé"));
     }
-    const std::string startIt = "sibratarvel-cli service start --instance " + instance;
+    const std::string startIt = serviceCommand("start", instance);
     const std::string under = account.empty() ? "" : " sous le compte " + request.account;
     const std::string before = ready ? ", démarre avec Windows, avec les réglages de "
                                      : " ; il ne démarre pas encore : donner ses dossiers dans ";

@@ -215,6 +215,14 @@ std::string serviceName(std::string_view instance) {
     return "sibratarvel-" + std::string(instance);
 }
 
+std::string serviceCommand(std::string_view verb, std::string_view instance) {
+    std::string command = "sibratarvel-cli service " + std::string(verb);
+    if (instance != kDefaultInstance) {
+        command += " --instance " + std::string(instance);
+    }
+    return command;
+}
+
 std::variant<ServiceSettings, SettingsFault> readServiceSettings(std::string_view bytes) {
     const std::string text = textOf(bytes);
     ServiceSettings settings;
@@ -315,12 +323,12 @@ std::string newSettingsText(std::string_view instance) {
         "# chaque fichier que la caméra SIBRA dépose dans CAMERA_DIR.\r\n"
         "#\r\n"
         "# Donner les trois dossiers, enregistrer, puis dans une invite de commandes\r\n"
-        "# en administrateur : sibratarvel-cli service start --instance " +
-        name +
+        "# en administrateur : " +
+        serviceCommand("start", instance) +
         "\r\n"
-        "# Après une modification : sibratarvel-cli service stop --instance " +
-        name + "\r\n#                          puis sibratarvel-cli service start --instance " +
-        name +
+        "# Après une modification : " +
+        serviceCommand("stop", instance) + "\r\n#                          puis " +
+        serviceCommand("start", instance) +
         "\r\n"
         "# Un dossier réseau s'écrit \\\\serveur\\partage\\dossier (pas de lecteur réseau) ;\r\n"
         "# le service le voit avec le compte donné à service install --compte.\r\n"

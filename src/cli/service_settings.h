@@ -28,6 +28,12 @@ std::optional<std::string> instanceNameRefusal(std::string_view name);
 // The service of an instance: "sibratarvel-watch", "sibratarvel-ligne2".
 std::string serviceName(std::string_view instance);
 
+// The command line that does `verb` ("start", "stop") to an instance's
+// service, as the operator types it: "sibratarvel-cli service start" for
+// the instance given by default, "sibratarvel-cli service start --instance
+// ligne2" for another.
+std::string serviceCommand(std::string_view verb, std::string_view instance);
+
 // What is wrong in a settings file, and where, so the operator goes straight to it.
 struct SettingsFault {
     std::string key;      // the setting at fault; empty for a line that is no setting

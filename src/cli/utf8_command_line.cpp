@@ -3,6 +3,7 @@
 #ifdef _WIN32
 #include "files/long_path_windows.h"
 
+#include <cwchar>
 #include <iostream>
 #include <streambuf>
 #include <string_view>
@@ -18,12 +19,37 @@ namespace sibratarvel::cli {
 
 namespace {
 
+// The code page a pipe or a file is to get instead of UTF-8: the number in
+// SIBRATARVEL_CODE_PAGE, which a reader of the ANSI code page (the setup
+// program's details list) sets to its own; 0 for UTF-8.
+UINT pipeCodePage() {
+    wchar_t value[16]{};
+    const DWORD length = GetEnvironmentVariableW(L"SIBRATARVEL_CODE_PAGE", value, 16);
+    if (length == 0 || length >= 16) {
+        return 0;
+    }
+    wchar_t* end = nullptr;
+    const unsigned long number = std::wcstoul(value, &end, 10);
+    return *end == L'\0' && IsValidCodePage(static_cast<UINT>(number)) ? static_cast<UINT>(number)
+                                                                       : 0;
+}
+
+std::wstring wideOf(std::string_view text) {
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(
+        static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0)),
+        L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+    return wide;
+}
+
 // Standard output or error as the program's UTF-8 text: to a console through
 // WriteConsoleW, which shows every character whatever the console's code
-// page; to a pipe or a file as the UTF-8 bytes themselves.
+// page; to a pipe or a file as the UTF-8 bytes themselves, or in the code
+// page its reader asked for.
 class ConsoleBuffer : public std::streambuf {
   public:
-    explicit ConsoleBuffer(DWORD which) : handle_(GetStdHandle(which)) {
+    explicit ConsoleBuffer(DWORD which) : handle_(GetStdHandle(which)), codePage_(pipeCodePage()) {
         DWORD mode = 0;
         console_ = GetConsoleMode(handle_, &mode) != 0;
     }
@@ -69,23 +95,34 @@ class ConsoleBuffer : public std::streambuf {
             return true;
         }
         if (console_) {
-            const int size = static_cast<int>(text.size());
-            std::wstring wide(static_cast<std::size_t>(
-                                  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0)),
-                              L'\0');
-            MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(),
-                                static_cast<int>(wide.size()));
+            const std::wstring wide = wideOf(text);
             DWORD written = 0;
             return WriteConsoleW(handle_, wide.data(), static_cast<DWORD>(wide.size()), &written,
                                  nullptr) != 0;
         }
+        if (codePage_ != 0) {
+            // A character the code page has not becomes its best fit or "?".
+            const std::wstring wide = wideOf(text);
+            const int size = static_cast<int>(wide.size());
+            std::string bytes(static_cast<std::size_t>(WideCharToMultiByte(
+                                  codePage_, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)),
+                              '\0');
+            WideCharToMultiByte(codePage_, 0, wide.data(), size, bytes.data(),
+                                static_cast<int>(bytes.size()), nullptr, nullptr);
+            return writeBytes(bytes);
+        }
+        return writeBytes(text);
+    }
+
+    bool writeBytes(std::string_view bytes) const {
         DWORD written = 0;
-        return WriteFile(handle_, text.data(), static_cast<DWORD>(text.size()), &written,
+        return WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
                          nullptr) != 0 &&
-               written == text.size();
+               written == bytes.size();
     }
 
     HANDLE handle_;
+    UINT codePage_; // 0: UTF-8
     bool console_ = false;
     std::string pending_;
 };

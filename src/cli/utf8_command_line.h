@@ -14,7 +14,9 @@ std::vector<std::string> utf8Arguments(int argc, char** argv);
 
 // On Windows, standard output and error written through WriteConsoleW to a
 // console, so that every character shows whatever its code page, and as
-// UTF-8 to a pipe or a file. Nothing elsewhere.
+// UTF-8 to a pipe or a file, or in the code page SIBRATARVEL_CODE_PAGE names
+// (the setup program's details list reads the ANSI code page). Nothing
+// elsewhere.
 void useUtf8Console();
 
 } // namespace sibratarvel::cli

@@ -1,4 +1,5 @@
 #include "actions/settings_folder_lock.h"
+#include "app/guide.h"
 #include "helpers/qt_french.h"
 #include "helpers/window_arguments.h"
 #include "paths/path_text.h"
@@ -6,10 +7,12 @@
 #include "windows/main_window.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QUrl>
 #include <cstdlib>
 #include <iostream>
 
@@ -64,17 +67,22 @@ int main(int argc, char** argv) {
                   << " » (attendu : lettre=dossier absolu)\n";
     }
     const QString programFolder = QCoreApplication::applicationDirPath();
+    const auto programPath = sibratarvel::pathFromUtf8(programFolder.toStdString());
     std::error_code ec;
     sibratarvel::Platform platform{
         sibratarvel::settingsFolder(
-            sibratarvel::pathFromUtf8(programFolder.toStdString()),
-            QFileInfo(programFolder).isWritable(),
+            programPath, QFileInfo(programFolder).isWritable(),
             sibratarvel::pathFromUtf8(
                 QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString())),
         std::filesystem::current_path(ec),
         std::move(drives.drives),
         sibratarvel::systemTimeOfDay,
         sibratarvel::systemDate,
+        sibratarvel::guideFile(programPath),
+        [](const std::filesystem::path& document) {
+            return QDesktopServices::openUrl(
+                QUrl::fromLocalFile(QString::fromStdString(sibratarvel::utf8Text(document))));
+        },
     };
 
     sibratarvel::SettingsFolderLock lock(platform.settingsFolder);

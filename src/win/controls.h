@@ -57,7 +57,7 @@ enum Control : int {
 };
 
 // The menu "Fichier".
-enum MenuItem : int { mnu_Options = 200, mnu_Version };
+enum MenuItem : int { mnu_Options = 200, mnu_Version, mnu_Aide };
 
 enum Timer : unsigned {
     Timer1 = 1,

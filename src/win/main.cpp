@@ -1,3 +1,4 @@
+#include "app/guide.h"
 #include "files/long_path_windows.h"
 #include "main_window.h"
 #include "paths/path_text.h"
@@ -7,6 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <windows.h>
+// After windows.h, which they need.
+#include <knownfolders.h>
+#include <shellapi.h>
+#include <shlobj.h>
 
 namespace {
 
@@ -36,6 +41,40 @@ bool writable(const std::filesystem::path& folder) {
     return true;
 }
 
+std::filesystem::path knownFolder(REFKNOWNFOLDERID which) {
+    PWSTR found = nullptr;
+    std::filesystem::path folder;
+    if (SHGetKnownFolderPath(which, KF_FLAG_DEFAULT, nullptr, &found) == S_OK) {
+        folder = found;
+    }
+    CoTaskMemFree(found);
+    return folder;
+}
+
+// A program in Program Files is an installed one, even when this user may
+// write there (an administrator, Wine): its settings, journal and files of
+// the day go to the user's own folders, never beside the program.
+bool installed(const std::filesystem::path& folder) {
+    const auto here = folder.lexically_normal().wstring();
+    for (const auto& programs :
+         {knownFolder(FOLDERID_ProgramFiles), knownFolder(FOLDERID_ProgramFilesX86)}) {
+        const auto prefix = programs.lexically_normal().wstring();
+        if (!prefix.empty() && here.size() > prefix.size() &&
+            CompareStringOrdinal(here.c_str(), static_cast<int>(prefix.size()), prefix.c_str(),
+                                 static_cast<int>(prefix.size()), TRUE) == CSTR_EQUAL &&
+            here[prefix.size()] == L'\\') {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool openDocument(const std::filesystem::path& document) {
+    const auto done =
+        ShellExecuteW(nullptr, L"open", document.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(done) > 32;
+}
+
 std::filesystem::path userSettingsFolder() {
     const wchar_t* appData = _wgetenv(L"APPDATA");
     return appData != nullptr ? std::filesystem::path(appData) / L"SibraTarvel"
@@ -45,14 +84,20 @@ std::filesystem::path userSettingsFolder() {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
+    // The shell's calls (the guide opened) want COM on the window's thread.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     const auto folder = programFolder();
+    const bool portable = writable(folder) && !installed(folder);
     std::error_code ec;
     sibratarvel::Platform platform{
-        sibratarvel::settingsFolder(folder, writable(folder), userSettingsFolder()),
-        std::filesystem::current_path(ec),
+        sibratarvel::settingsFolder(folder, portable, userSettingsFolder()),
+        // An installed copy's lists start in the user's documents, which the user may write.
+        portable ? std::filesystem::current_path(ec) : knownFolder(FOLDERID_Documents),
         sibratarvel::driveMapFromEnvironment().drives,
         sibratarvel::systemTimeOfDay,
         sibratarvel::systemDate,
+        sibratarvel::guideFile(folder),
+        openDocument,
     };
     const sibratarvel::win::SingleWindow single(platform.settingsFolder);
     if (!single.claimed()) {

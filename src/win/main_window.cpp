@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "app/guide.h"
 #include "app/screen_text.h"
 #include "app/startlist_export.h"
 #include "files/atomic_file.h"
@@ -162,6 +163,12 @@ bool MainWindow::keyboard(MSG& message) {
         }
         return true;
     }
+    // F1: the operator's guide.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_F1 &&
+        (message.hwnd == window_ || IsChild(window_, message.hwnd))) {
+        onHelp();
+        return true;
+    }
     if (form2_ != nullptr && IsWindowVisible(form2_) && IsDialogMessageW(form2_, &message)) {
         return true;
     }
@@ -195,6 +202,7 @@ void MainWindow::build() {
     HMENU file = CreatePopupMenu();
     AppendMenuW(file, MF_STRING, mnu_Options, L"&Options");
     AppendMenuW(file, MF_STRING, mnu_Version, L"&Version");
+    AppendMenuW(file, MF_STRING, mnu_Aide, L"&Aide\tF1");
     AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&Fichier");
 
     window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, wide(kWindowTitle).c_str(),
@@ -623,6 +631,9 @@ void MainWindow::onCommand(int id, int code) {
         ShowWindow(form2_, SW_SHOW);
         SetForegroundWindow(form2_);
         return;
+    case mnu_Aide:
+        onHelp();
+        return;
     case mnu_Version: {
         const std::string about = std::string("SibraTarvel ") + SIBRATARVEL_VERSION +
                                   "\r\nConversions entre TARVEL et la caméra SIBRA";
@@ -973,14 +984,34 @@ void MainWindow::onQuit() {
 
 void MainWindow::onClose() {
     // Closing always ends the program, its settings saved when they can be.
-    if (!leaveAllowed()) {
-        return;
+    if (leaveAllowed()) {
+        end();
     }
+}
+
+void MainWindow::end() {
     automaticMode_->stopAtEnd();
     // The window closes whatever the outcome; nothing is left to show why.
     settings_.saveAtClose();
     ended_ = true;
     DestroyWindow(window_);
+}
+
+LRESULT MainWindow::onCloseRequest(CloseRequest request) {
+    if (request == CloseRequest::ask) {
+        return automaticMode_->running() ? kAutomaticModeRuns : kAutomaticModeStopped;
+    }
+    // The setup program asked the operator already, when the mode ran.
+    if (!ended_) {
+        end();
+    }
+    return kClosing;
+}
+
+void MainWindow::onHelp() {
+    if (const auto said = openGuide(platform_)) {
+        setStatus(*said);
+    }
 }
 
 void MainWindow::onValidation() {
@@ -1269,6 +1300,9 @@ LRESULT CALLBACK MainWindow::form2Procedure(HWND window, UINT message, WPARAM w,
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM w, LPARAM l) {
+    if (const auto request = closeRequest(message, w)) {
+        return onCloseRequest(*request);
+    }
     switch (message) {
     case WM_COMMAND:
         onCommand(LOWORD(w), HIWORD(w));

@@ -8,6 +8,7 @@
 #include "app/options_file.h"
 #include "app/race_preview.h"
 #include "app/settings_session.h"
+#include "close_request.h"
 #include "controls.h"
 #include "results/conversion_session.h"
 #include "settings/platform.h"
@@ -96,6 +97,12 @@ class MainWindow {
     bool leaveAllowed();
     void onQuit();
     void onClose();
+    // Ends the program as the close box does once allowed: the mode stopped, the settings saved.
+    void end();
+    // The setup program's request (close_request.h).
+    LRESULT onCloseRequest(CloseRequest request);
+    // F1 and "Fichier > Aide".
+    void onHelp();
     void onValidation();
 
     void record(const std::string& fileRead, std::optional<JournalMark> mark,

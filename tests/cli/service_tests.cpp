@@ -140,6 +140,29 @@ TEST(ServiceSettings, AFaultNamesTheFileTheLineAndTheKey) {
               "réglages « /etc/watch.conf », ligne 3 : « x » n'est pas de la forme NOM=valeur");
 }
 
+// The commands said to the operator are typed as the README gives them: no
+// --instance for the service given by default.
+TEST(ServiceSettings, TheCommandsSaidNameAnInstanceOnlyWhenItIsNotTheDefault) {
+    const struct {
+        const char* instance;
+        const char* start;
+        const char* stop;
+    } cases[] = {
+        {"watch", "sibratarvel-cli service start", "sibratarvel-cli service stop"},
+        {"ligne2", "sibratarvel-cli service start --instance ligne2",
+         "sibratarvel-cli service stop --instance ligne2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.instance);
+        EXPECT_EQ(serviceCommand("start", c.instance), c.start);
+        EXPECT_EQ(serviceCommand("stop", c.instance), c.stop);
+        const std::string text = newSettingsText(c.instance);
+        EXPECT_NE(text.find(std::string(": ") + c.start + "\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.find(std::string(": ") + c.stop + "\r\n"), std::string::npos) << text;
+    }
+    EXPECT_EQ(newSettingsText("watch").find("--instance"), std::string::npos);
+}
+
 TEST(ServiceSettings, ANewSettingsFileIsRefusedUntilItsFoldersAreGiven) {
     const std::string text = newSettingsText("ligne2");
     EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF# ")) << "Notepad needs the mark to read UTF-8";

@@ -34,7 +34,7 @@ std::vector<std::string> texts(const QListWidget& list) {
 
 class QtDriver : public OperatorDriver {
   public:
-    QtDriver() : folders_(layMeeting(tree_ / "")), window_(tree_.platform()) { window_.show(); }
+    QtDriver() : folders_(layMeeting(tree_ / "")), window_(platform()) { window_.show(); }
 
     const MeetingFolders& folders() const override { return folders_; }
 
@@ -72,6 +72,16 @@ class QtDriver : public OperatorDriver {
             QMetaObject::invokeMethod(slices, "timeout", Qt::DirectConnection);
         }
     }
+    void askHelp(Help way) override {
+        if (way == Help::f1) {
+            // A shortcut answers in the active window.
+            QApplication::setActiveWindow(&window_);
+            QTest::keyClick(&window_, Qt::Key_F1);
+        } else {
+            child<QAction>(window_, "mnu_Aide")->trigger();
+        }
+    }
+    std::vector<std::filesystem::path> documentsOpened() const override { return opened_; }
     std::optional<Question> leave(Leave way, bool yes) override {
         // Answered once the question is up; outlives this call should nothing be asked.
         auto asked = std::make_shared<std::optional<Question>>();
@@ -138,6 +148,15 @@ class QtDriver : public OperatorDriver {
     }
 
   private:
+    Platform platform() {
+        Platform platform = tree_.platform();
+        platform.guide = folders_.guide;
+        platform.openDocument = [this](const std::filesystem::path& document) {
+            opened_.push_back(document);
+            return true;
+        };
+        return platform;
+    }
     void click(const char* button) {
         QTest::mouseClick(child<QPushButton>(window_, button), Qt::LeftButton);
     }
@@ -158,6 +177,7 @@ class QtDriver : public OperatorDriver {
 
     WindowTree tree_;
     MeetingFolders folders_;
+    std::vector<std::filesystem::path> opened_;
     MainWindow window_;
 };
 

@@ -17,10 +17,14 @@ namespace sibratarvel::test {
 struct MeetingFolders {
     std::filesystem::path evt, startlist, camera, lif, backup;
     std::filesystem::path settings; // the settings folder TmpSibra
+    std::filesystem::path guide;    // the operator's guide, installed on C:
 };
 
 // Lays the meeting out below `root` (its c/ is drive C:, its d/ drive D:).
 MeetingFolders layMeeting(const std::filesystem::path& root);
+
+// How the operator asks for the guide.
+enum class Help { f1, menu };
 
 // The way out the operator takes.
 enum class Leave { escape, closeBox, sortir };
@@ -60,6 +64,10 @@ class OperatorDriver {
     virtual void setStarCamera(bool star) = 0;
     // One tick of Timer1 and the whole pass it starts.
     virtual void pass() = 0;
+    // F1 or "Fichier > Aide".
+    virtual void askHelp(Help way) = 0;
+    // The documents the window gave the system's viewer, in order.
+    virtual std::vector<std::filesystem::path> documentsOpened() const = 0;
     // Leaves the way given; the question, if one is asked, answered Yes or No.
     virtual std::optional<Question> leave(Leave way, bool yes) = 0;
 

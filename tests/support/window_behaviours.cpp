@@ -310,6 +310,22 @@ void anExportWindowClosedBeforeItsExportSaysSo(OperatorDriver& window) {
 
 } // namespace
 
+// F1 and "Fichier > Aide" hand the installed guide to the system's viewer; a
+// guide missing is said on the status line, with where it should be.
+void helpOpensTheGuide(OperatorDriver& window) {
+    const auto guide = window.folders().guide;
+    window.askHelp(Help::f1);
+    window.askHelp(Help::menu);
+    EXPECT_EQ(window.documentsOpened(), (std::vector<fs::path>{guide, guide}));
+    fs::remove(guide);
+    window.askHelp(Help::f1);
+    EXPECT_EQ(window.documentsOpened().size(), 2U);
+    EXPECT_TRUE(startsWith(
+        window.status(),
+        "Guide introuvable : « C:\\SibraTarvel\\share\\sibratarvel\\guide\\index.html »"))
+        << window.status();
+}
+
 const std::vector<WindowBehaviour>& windowBehaviours() {
     static const std::vector<WindowBehaviour> table = {
         {"ConvertsACameraFileDroppedWhileRunning", convertsACameraFileDroppedWhileRunning},
@@ -325,6 +341,7 @@ const std::vector<WindowBehaviour>& windowBehaviours() {
          anotherCamerasFileIsConvertedOnceTheStyleIsChanged},
         {"ThePreviewShowsTheRaceConverted", thePreviewShowsTheRaceConverted},
         {"AnExportWindowClosedBeforeItsExportSaysSo", anExportWindowClosedBeforeItsExportSaysSo},
+        {"HelpOpensTheGuide", helpOpensTheGuide},
     };
     return table;
 }

@@ -50,7 +50,11 @@ class Win32Driver : public test::OperatorDriver {
         drives.map("D", dir_ / "d");
         window_ = std::make_unique<MainWindow>(Platform{
             folders_.settings, dir_ / "c/Travail", drives, [] { return std::string("14:05:09"); },
-            [] { return std::string("2016-06-15"); }});
+            [] { return std::string("2016-06-15"); }, folders_.guide,
+            [this](const std::filesystem::path& document) {
+                opened_.push_back(document);
+                return true;
+            }});
         hwnd_ = window_->handle();
         ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
     }
@@ -93,6 +97,16 @@ class Win32Driver : public test::OperatorDriver {
             }
         }
     }
+    void askHelp(test::Help way) override {
+        if (way == test::Help::f1) {
+            PostMessageW(item(Journal), WM_KEYDOWN, VK_F1, 1);
+            PostMessageW(item(Journal), WM_KEYUP, VK_F1, static_cast<LPARAM>(0xC0000001));
+            pumpUntil([] { return false; }, std::chrono::milliseconds(100));
+        } else {
+            SendMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(mnu_Aide, 0), 0);
+        }
+    }
+    std::vector<std::filesystem::path> documentsOpened() const override { return opened_; }
     std::optional<Question> leave(Leave way, bool yes) override {
         Answer::yes = yes;
         Answer::asked.reset();
@@ -184,6 +198,7 @@ class Win32Driver : public test::OperatorDriver {
 
     test::TempDir dir_;
     MeetingFolders folders_;
+    std::vector<std::filesystem::path> opened_;
     std::unique_ptr<MainWindow> window_;
     HWND hwnd_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // The Windows window driven by window messages, as an operator's clicks and
 // keys send them, on a temporary machine: C: and D: on temporary folders, E:
 // not ready. What it shows is read back with messages too.
+#include "close_request.h"
 #include "controls.h"
 #include "main_window.h"
 #include "support/temp_dir.h"
@@ -50,9 +51,13 @@ class WindowTest : public ::testing::Test {
         drives.map("C", dir_ / "c");
         drives.map("D", dir_ / "d");
         drives.map("E", dir_ / "absent");
-        return Platform{dir_ / "c/Programme/TmpSibra", dir_ / "c/Travail", drives,
+        return Platform{dir_ / "c/Programme/TmpSibra",
+                        dir_ / "c/Travail",
+                        drives,
                         [] { return std::string("14:05:09"); },
-                        [] { return std::string("2016-06-15"); }};
+                        [] { return std::string("2016-06-15"); },
+                        {},
+                        {}};
     }
 
     void open() {
@@ -312,6 +317,38 @@ TEST_F(WindowTest, EscWhileStoppedLeavesAndTheNextWindowStartsOnTheSavedFolders)
     EXPECT_EQ(text(StyleCamera), " StartList pour Caméra KVT STAR");
     // The day's journal read again: the export of the first window is listed.
     ASSERT_EQ(lines(Journal).size(), 1U);
+}
+
+// The setup program's request: asked, the window says whether the automatic
+// mode runs; told to close, it ends as its close box does but without its
+// question (a question would keep the request waiting): the stop journaled,
+// the settings saved. Another request is no request.
+TEST_F(WindowTest, TheSetupProgramsRequestClosesTheWindowWithoutAQuestion) {
+    fs::create_directories(dir_ / "c/Programme/TmpSibra");
+    open();
+    exportMeeting();
+    pick(Unite2, Repertoire2, {"Meeting", "Camera"});
+    pick(Drivelif, Dirlif, {"Meeting", "Lif"});
+    const UINT request = RegisterWindowMessageW(kCloseRequestName);
+    const auto send = [this, request](WPARAM what) {
+        DWORD_PTR answer = 0;
+        EXPECT_NE(SendMessageTimeoutW(hwnd_, request, what, 0, SMTO_ABORTIFHUNG, 5000, &answer), 0)
+            << "no answer within 5 s to " << what;
+        return static_cast<LRESULT>(answer);
+    };
+    EXPECT_EQ(send(0), kAutomaticModeStopped);
+    click(fonctionauto);
+    EXPECT_EQ(send(0), kAutomaticModeRuns);
+    EXPECT_EQ(send(7), 0);
+    EXPECT_TRUE(IsWindow(hwnd_));
+
+    EXPECT_EQ(send(1), kClosing);
+    EXPECT_FALSE(IsWindow(hwnd_));
+    const auto settings = test::readBytes(dir_ / "c/Programme/TmpSibra/TempDir.ini");
+    EXPECT_NE(settings.find(";D:\\Meeting\\Camera;D:\\Meeting\\Lif;"), std::string::npos)
+        << settings;
+    EXPECT_TRUE(test::readBytes(dir_ / "c/Programme/TmpSibra/Journal-2016-06-15.txt")
+                    .ends_with("Mode automatique arrêté : sortie du programme.\r\n"));
 }
 
 // The layout at a monitor's scale: every control of both pages inside the

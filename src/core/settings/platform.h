@@ -17,6 +17,9 @@ struct Platform {
     DriveMap drives;
     std::function<std::string()> timeOfDay; // "14:05:09"
     std::function<std::string()> today;     // "2016-06-15": the day whose journal is written
+    std::filesystem::path guide;            // the operator's guide (app/guide.h), opened by F1
+    // Opens a document in the system's viewer; false when it could not.
+    std::function<bool(const std::filesystem::path&)> openDocument;
 };
 
 // The current local time of day, hours, minutes and seconds.

@@ -1,5 +1,6 @@
 #include "windows/main_window.h"
 
+#include "app/guide.h"
 #include "app/startlist_export.h"
 #include "files/atomic_file.h"
 #include "files/folder_listing.h"
@@ -96,7 +97,10 @@ void MainWindow::buildMenu() {
     ui_.mnu_Options = named(ui_.mnu_Fichier->addAction("&Options"), "mnu_Options");
     ui_.mnu_Version = named(ui_.mnu_Fichier->addAction("&Version"), "mnu_Version");
     connect(ui_.mnu_Options, &QAction::triggered, this, &MainWindow::showOptions);
+    ui_.mnu_Aide = named(ui_.mnu_Fichier->addAction("&Aide"), "mnu_Aide");
+    ui_.mnu_Aide->setShortcut(QKeySequence(Qt::Key_F1));
     connect(ui_.mnu_Version, &QAction::triggered, this, &MainWindow::showVersion);
+    connect(ui_.mnu_Aide, &QAction::triggered, this, &MainWindow::showGuide);
 }
 
 void MainWindow::buildControls() {
@@ -514,6 +518,12 @@ void MainWindow::setStarValue(CameraStyle style) {
 
 void MainWindow::showVersion() {
     showVersionBox(this);
+}
+
+void MainWindow::showGuide() {
+    if (const auto said = openGuide(platform_)) {
+        setStatus(shown(*said));
+    }
 }
 
 void MainWindow::showOptions() {

@@ -85,6 +85,8 @@ class MainWindow : public QMainWindow {
     CameraStyle starValue() const;
     void setStarValue(CameraStyle style);
     void showVersion();
+    // F1 and "Fichier > Aide": the operator's guide.
+    void showGuide();
     void showOptions();
 
     void onEvtcsvClick();
@@ -150,6 +152,7 @@ class MainWindow : public QMainWindow {
         QMenu* mnu_Fichier;
         QAction* mnu_Options;
         QAction* mnu_Version;
+        QAction* mnu_Aide;
         QTabBar* tbsOptions;
         QWidget* tabArea;
         std::array<QWidget*, 2> picOptions;

@@ -375,6 +375,25 @@ TEST_F(WatchCommand, APipeNamedLikeACameraFileIsSkippedWithOneMessage) {
     EXPECT_EQ(err.find(skipped), err.rfind(skipped)) << err;
 }
 
+// A camera folder on Linux or a share may hold names the window's lists and
+// watch leave out, which convert would take: each is said once.
+TEST_F(WatchCommand, NamesItWillNotConvertAreSaidOnce) {
+    camera("a.cl", "Course A");
+    camera(".b.cl", "Course B");
+    camera("c:d.cl", "Course C");
+    test::RunningCli watch(watchArgs({"--interval-ms", "20"}));
+    ASSERT_TRUE(test::waitFor([&] { return linesOf(watch.out()) == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto r = watch.stop(SIGTERM);
+    EXPECT_EQ(test::conversionsByFile(r.out), (std::map<std::string, int>{{"a.cl", 1}})) << r.out;
+    for (const std::string said :
+         {"attention : .b.cl n'est pas converti : son nom commence par un point",
+          "attention : c:d.cl n'est pas converti : son nom contient « : »"}) {
+        ASSERT_NE(r.err.find(said), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(said), r.err.rfind(said)) << r.err;
+    }
+}
+
 // Two races whose titles give the same result file: the later replaces the
 // earlier, as TARVEL expects, but the operator is told, in this run or a later one.
 TEST_F(WatchCommand, TwoRacesOfTheSameTitleAreWarnedAbout) {

@@ -94,7 +94,9 @@ FileResult<std::size_t> racesIn(const std::filesystem::path& startlist) {
     std::size_t races = 0;
     LineCursor lines(*bytes);
     for (std::string_view line; lines.next(line);) {
-        races += !line.empty() && line.front() != ';' ? 1 : 0;
+        if (!line.empty() && line.front() != ';') {
+            ++races;
+        }
     }
     return races;
 }

@@ -99,8 +99,11 @@ TEST_F(WatchCommand, OncePassConvertsEveryCameraFileInNameOrder) {
 
     const auto r = runCli(watchArgs({"--once"}));
     EXPECT_EQ(r.status, 0) << r.err;
-    // One warning line per race whose names could not be completed.
-    EXPECT_EQ(r.err, "sibratarvel-cli: attention : A.CL : sans athlète dans le fichier de "
+    // The hidden file said once, not converted; one warning line per race
+    // whose names could not be completed.
+    EXPECT_EQ(r.err, "sibratarvel-cli: attention : .hidden.cl n'est pas converti : son nom "
+                     "commence par un point : c'est un fichier caché\n"
+                     "sibratarvel-cli: attention : A.CL : sans athlète dans le fichier de "
                      "sauvegarde « " +
                          (dir / "tmp" / "TempA").string() +
                          " », noms de la caméra gardés : dossard 17\n"

@@ -71,7 +71,10 @@ Message identifierWarning(const std::string& identifier, const std::string& stor
     }
     std::string named;
     for (const char c : characters) {
-        named += (named.empty() ? "« " : " « ") + cp1252ToUtf8(std::string_view(&c, 1)) + " »";
+        named += named.empty() ? "" : ", ";
+        named += static_cast<unsigned char>(c) < 0x20
+                     ? std::string("un caractère de contrôle")
+                     : "« " + cp1252ToUtf8(std::string_view(&c, 1)) + " »";
     }
     return Message("la course « " + cp1252ToUtf8(identifier) + " » est nommée « " +
                    cp1252ToUtf8(storable) +
@@ -81,7 +84,7 @@ Message identifierWarning(const std::string& identifier, const std::string& stor
 }
 
 // The races of a start list: its lines other than empty lines and athlete
-// lines (those begin with ";"). Nothing when there is no start list.
+// lines (those begin with ";"); none when there is no start list.
 FileResult<std::size_t> racesIn(const std::filesystem::path& startlist) {
     std::error_code ec;
     if (!std::filesystem::exists(startlist, ec) && !ec) {

@@ -1,6 +1,7 @@
 #include "camera_file_generator.h"
 
 #include "startlist/event_file.h"
+#include "startlist/race_identifier.h"
 #include "startlist/race_naming.h"
 #include "support/camera_listing.h"
 
@@ -94,7 +95,7 @@ bool writeCameraFiles(const std::string& evt, const std::filesystem::path& folde
             flush();
             const auto header = parseEventHeader(line);
             const auto race = nameRace(header, naming);
-            identifier = race.identifier;
+            identifier = storableRaceIdentifier(race.identifier); // as the export names it
             title = race.name + " course " + std::string(header.eventNumber);
         } else {
             const auto athlete = parseAthleteLine(line);

@@ -44,5 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (found != expected) {
         std::abort();
     }
+    // A lane looked up among the race's own lines, the search text standing
+    // for the race identifier: whatever the file, it neither crashes nor reads
+    // past it (the sanitizers watch).
+    std::string lane = "-";
+    backup.takeLastRaceLineStartingWith(search, search.substr(0, 2) + ",,", {{first, &lane}});
     return 0;
 }

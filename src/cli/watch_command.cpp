@@ -114,7 +114,11 @@ class Watcher {
                    warn(Message(name + " : converti bien que la caméra le tienne encore "
                                        "ouvert, sans rien y écrire depuis 60 s"));
                },
-               [this](FolderState state) { sayOutageGoesOn(state); }},
+               [this](FolderState state) { sayOutageGoesOn(state); },
+               {},
+               [](const std::string& name, const std::string& why) {
+                   warn(Message(name + " n'est pas converti : " + why));
+               }},
               waking) {}
 
     CameraWatch& engine() { return watch_; }

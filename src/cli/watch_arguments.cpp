@@ -22,6 +22,13 @@ CLI::App* addWatchArguments(CLI::App& app, WatchOptions& options) {
                   "dossier des fichiers de sauvegarde des courses écrits par export")
         ->required()
         ->option_text("DOSSIER");
+    addPathOption(*command, "--event-file", options.eventFile,
+                  "fichier d'événements de TARVEL à suivre : exporté en Startlist.csv dans "
+                  "--startlist-dir chaque fois qu'il est réécrit (avec --startlist-dir)")
+        ->option_text("FICHIER");
+    addPathOption(*command, "--startlist-dir", options.startlistFolder,
+                  "dossier où écrire Startlist.csv depuis le fichier suivi (avec --event-file)")
+        ->option_text("DOSSIER");
     addCameraOption(*command, options.conversion.cameraStyle);
     command->add_flag("--once", options.once, "un seul passage sur le dossier, puis fin");
     command

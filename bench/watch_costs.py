@@ -6,7 +6,8 @@
 #                  made beside the camera files, and after they are removed;
 #   latency COUNT  time from the moment the camera closes a file to the moment
 #                  its result file is there, for COUNT files dropped one by one,
-#                  each written in two chunks 100 ms apart;
+#                  each written in two chunks 100 ms apart (--follow: while an
+#                  event file is followed, rewritten and exported every 1.3 s);
 #   held COUNT     COUNT files each written half, held open 5 s, then finished:
 #                  no result file while open, and the time from the close to it;
 #   remount COUNT  the camera folder is a tmpfs mounted again COUNT times (root
@@ -178,13 +179,34 @@ def latency(args, root):
                     seen.setdefault(name, now)
             time.sleep(0.001)
 
+    rewriter = None
+    if args.follow:
+        # The meet manager saving its event file every 1.3 s all along: each save exported.
+        (root / "evt").mkdir()
+        (root / "csv").mkdir()
+        subprocess.run([str(BUILD / "bench/make-meeting"), "48", "8", str(root / "meeting.evt")],
+                       check=True)
+        base = (root / "meeting.evt").read_bytes()
+        (root / "evt/meeting.evt").write_bytes(base)
+
+        def rewrite():
+            i = 0
+            while not done.is_set():
+                i += 1
+                (root / "evt/meeting.evt").write_bytes(
+                    base + f",{9000 + i},1,TARDIF,Athlete,CLUB\r\n".encode())
+                time.sleep(1.3)
+
+        rewriter = threading.Thread(target=rewrite)
     if args.wine:
         start_wine(root)
     with open(out, "wb") as log:
-        watch = start_watch(args, root, log)
+        watch = start_watch(args, root, log, follow=args.follow)
         time.sleep(1.5)
         poller = threading.Thread(target=poll_results)
         poller.start()
+        if rewriter:
+            rewriter.start()
         closed = []
         for name in names:
             data = (staging / name).read_bytes()
@@ -198,6 +220,8 @@ def latency(args, root):
         time.sleep(3)
         done.set()
         poller.join()
+        if rewriter:
+            rewriter.join()
         peak = peak_kib(watch.pid)
         stop_watch(watch)
     # Results appear in the order of the files, one new name each.
@@ -205,7 +229,8 @@ def latency(args, root):
     if len(arrivals) != len(closed):
         sys.exit(f"{len(arrivals)} result files for {len(closed)} camera files")
     delays = sorted(1000 * (a - c) for a, c in zip(arrivals, closed))
-    print(f"latency over {len(delays)} files{' under Wine' if args.wine else ''}, last write to result file: median "
+    print(f"latency over {len(delays)} files{' under Wine' if args.wine else ''}"
+          f"{', an event file followed and rewritten and exported every 1.3 s' if args.follow else ''}, last write to result file: median "
           f"{statistics.median(delays):.1f} ms, 95th percentile "
           f"{delays[int(0.95 * (len(delays) - 1))]:.1f} ms, worst {delays[-1]:.1f} ms; "
           f"peak resident memory {peak / 1024:.1f} MiB")
@@ -356,6 +381,8 @@ def main():
     parser.add_argument("--beside", action="store_true",
                         help="idle: again after a subfolder and links, and after their removal")
     parser.add_argument("--gap", type=float, default=1.5, help="latency, startlist: pause between files")
+    parser.add_argument("--follow", action="store_true",
+                        help="latency: an event file followed and rewritten meanwhile")
     parser.add_argument("--wine", action="store_true", help="the Windows build under Wine")
     parser.add_argument("--cli", default=str(BUILD / "src/cli/sibratarvel-cli"))
     args = parser.parse_args()

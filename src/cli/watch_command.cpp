@@ -380,8 +380,10 @@ int watchUntilStopped(const WatchOptions& options) {
         }
         const auto now = Clock::now();
         // Woken for the event file alone: the camera folder is looked at
-        // when it has something or its interval is up, as without it.
-        if (!watcher.follows() || watch.pending() || now >= lastPass + interval) {
+        // when its changes brought something or its interval is up, as
+        // without it (a folder without changes is listed whole at each look).
+        if (!watcher.follows() || now >= lastPass + interval ||
+            (watch.usesChanges() && watch.pending())) {
             lastPass = now;
             watcher.pass(now, &stopRequested);
         }

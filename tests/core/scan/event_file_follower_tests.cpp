@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
     WrittenOverTheEventFile, FollowingRefusals,
     ::testing::Values(Refusal{"notes", "Reunion du samedi\r\nliste a venir\r\n"},
                       Refusal{"binary", std::string("PK\x03\x04\0\0\x14\0binaire", 16)}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& row) { return std::string(row.param.what); });
 
 // Heats re-seeded: the counts and the races named; the withdrawn race keeps
 // its backup file, and a camera file of it is said to be off the start list.

@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              {},
              " : 2 courses, 1 ajoutée (ajoutée : 12S1CAM)"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
+    [](const auto& row) {
+        std::string name = row.param.what;
         for (char& c : name) {
             c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
         }

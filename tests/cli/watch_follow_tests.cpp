@@ -162,5 +162,18 @@ TEST_F(WatchFollow, StartListFollowsWhileCameraFilesAreConverted) {
     EXPECT_NE(r.err.find("Startlist.csv mis à jour 2 fois"), std::string::npos) << r.err;
 }
 
+// The event file has its own looks: a camera folder looked at every 10 s
+// does not hold its export back for as long.
+TEST_F(WatchFollow, TheEventFileIsNotHeldBackByTheCameraInterval) {
+    event("day.evt");
+    auto all = args({"--settle-ms", "100"});
+    all[all.size() - 3] = "10000"; // --interval-ms
+    test::RunningCli watch(all);
+    EXPECT_TRUE(test::waitFor([&] { return watch.out().find("3 ajoutées") != std::string::npos; },
+                              std::chrono::seconds(5)))
+        << watch.out() << watch.err();
+    EXPECT_EQ(watch.stop(SIGTERM).status, 0);
+}
+
 } // namespace
 } // namespace sibratarvel

@@ -88,6 +88,25 @@ count() { find "$1" -name "$2" | wc -l; }
 # sibratarvel-cli.exe, its messages shown only when it fails.
 windows_run_quietly() { windows_run "$@" 2>"$work/run.err" || { cat "$work/run.err" >&2; return 1; }; }
 
+echo "== Race names Windows cannot store: the same names from both builds"
+printf '1,1,1,100m/\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4\r\n,5,3,KIM,Minji,SEOUL\r\n' >"$work/korean.evt"
+for evt in tests/data/export/windows-names.evt tests/data/export/slash-race.evt "$work/korean.evt"; do
+  name=$(basename "$evt" .evt)
+  for build in linux windows; do
+    out=$work/names/$build/$name
+    mkdir -p "$out/csv" "$out/tmp"
+    as=host_path run=linux_run
+    [ "$build" = windows ] && as=windows_path run=windows_run
+    $run export "$($as "$evt")" --startlist-dir "$($as "$out/csv")" --backup-dir "$($as "$out/tmp")" \
+      --camera star >/dev/null 2>"$work/names.err" || fail "$build build, $name: $(cat "$work/names.err")"
+  done
+  if ls "$work/names/windows/$name/tmp" | grep -q '[?*:<>|"\\]'; then
+    fail "$name: a backup file name Windows cannot hold"
+  fi
+done
+diff -r "$work/names/linux" "$work/names/windows"
+echo "   $(ls "$work"/names/windows/*/tmp | grep -c Temp) backup files, named alike, Startlist.csv the same byte for byte"
+
 echo "== A Startlist.csv held open by another program"
 held=$work/held
 mkdir -p "$held/csv" "$held/tmp"

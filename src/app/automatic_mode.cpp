@@ -34,6 +34,13 @@ AutomaticMode::AutomaticMode(const Platform& platform, MeetingState& meeting, Co
                                      " converti bien que la caméra le tienne encore ouvert, sans "
                                      "rien y écrire depuis 60 s.",
                                  true);
+              },
+              {},
+              {},
+              [this](const std::string& name, const std::string& why) {
+                  listener_.note("Mode automatique : " + quotedText(name) +
+                                     " n'est pas converti : " + why + ".",
+                                 true);
               }},
              CameraWatch::Waking::changes),
       pending_(platform.drives) {

@@ -1,5 +1,9 @@
 #include "app/journal_entries.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 namespace sibratarvel {
 
 std::string JournalEntries::shownText(const Entry& entry) {
@@ -19,10 +23,25 @@ std::string JournalEntries::shownText(const Entry& entry) {
     return "\u2714 " + entry.line;
 }
 
+namespace {
+
+// A file of the camera folder's pattern, "*.cl" without regard to case: what
+// the conversions read, as against the event files the export reads.
+bool isCameraFile(std::string_view file) {
+    constexpr std::string_view kCl = ".cl";
+    return file.size() >= kCl.size() &&
+           std::equal(kCl.begin(), kCl.end(), file.end() - kCl.size(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+} // namespace
+
 void JournalEntries::add(std::string line, JournalMark mark, std::string fileRead,
                          std::optional<WrittenResult> result) {
     // Only a file with a failure open has lines to change.
-    if (mark != JournalMark::failed && openFiles_.erase(fileRead) != 0) {
+    if (mark != JournalMark::failed && failedFiles_.erase(fileRead) != 0) {
+        openFiles_.erase(fileRead);
         for (auto& earlier : entries_) {
             if (earlier.look == Look::openFailure && earlier.fileRead == fileRead) {
                 earlier.look = Look::redone;
@@ -31,7 +50,10 @@ void JournalEntries::add(std::string line, JournalMark mark, std::string fileRea
         }
     }
     if (mark == JournalMark::failed) {
-        openFiles_.insert(fileRead);
+        failedFiles_.insert(fileRead);
+        if (isCameraFile(fileRead)) {
+            openFiles_.insert(fileRead);
+        }
     }
     const Look look = mark == JournalMark::failed   ? Look::openFailure
                       : mark == JournalMark::warned ? Look::warned

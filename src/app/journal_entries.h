@@ -11,9 +11,11 @@
 namespace sibratarvel {
 
 // The journal's lines as every view lists them, the newest first: each one's
-// sign, and whether it is a failure still open (its file has not converted
-// since) or one its file has since got over. A file that failed twice is one
-// failure open.
+// sign, and whether it is a failure still open (its file has not been read
+// with success since) or one its file has since got over. The failures
+// counted are the camera files still without their LIF file: a file that
+// failed twice is one, and an event file refused or not exported is marked
+// but not counted.
 class JournalEntries {
   public:
     enum class Look {
@@ -44,7 +46,7 @@ class JournalEntries {
     // Newest first; a day's thousands of lines each come on top at no cost
     // in the lines before them.
     const std::deque<Entry>& entries() const { return entries_; }
-    // The files read whose last outcome was a failure.
+    // The camera files (*.cl) read whose last conversion failed.
     int openFailures() const { return static_cast<int>(openFiles_.size()); }
     const std::set<std::string>& openFiles() const { return openFiles_; }
     // How many lines have turned from open to got over so far: a view looks
@@ -53,7 +55,8 @@ class JournalEntries {
 
   private:
     std::deque<Entry> entries_;
-    std::set<std::string> openFiles_;
+    std::set<std::string> failedFiles_; // every file read whose last outcome was a failure
+    std::set<std::string> openFiles_;   // the camera files among them
     std::size_t redoneLines_ = 0;
 };
 

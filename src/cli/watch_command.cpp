@@ -116,7 +116,11 @@ class Watcher {
                    warn(Message(name + " : converti bien que la caméra le tienne encore "
                                        "ouvert, sans rien y écrire depuis 60 s"));
                },
-               [this](FolderState state) { sayOutageGoesOn(state); }},
+               [this](FolderState state) { sayOutageGoesOn(state); },
+               {},
+               [](const std::string& name, const std::string& why) {
+                   warn(Message(name + " n'est pas converti : " + why));
+               }},
               waking) {
         if (options.followsEventFile()) {
             follower_.emplace(ExportRequest{options.eventFile, options.conversion.cameraStyle,

@@ -202,6 +202,30 @@ TEST_F(Mode, AFailureThatRepeatsIsToldOnceAndItsHealingOnce) {
     EXPECT_EQ(mode->stateLine().colour, StateColour::green);
 }
 
+#ifndef _WIN32
+// A camera folder on a share or a Linux disk may hold names the cl list
+// leaves out: never converted, each said once in the journal.
+TEST_F(Mode, NamesItWillNotConvertAreSaidOnce) {
+    mode->toggle();
+    drop("a.cl");
+    drop(".b.cl");
+    drop("c:d.cl");
+    passes(10);
+    EXPECT_EQ(converted, std::vector<std::string>{"a.cl"});
+    std::vector<std::string> said;
+    for (const auto& note : notes) {
+        if (note.find("n'est pas converti") != std::string::npos) {
+            said.push_back(note);
+        }
+    }
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "! Mode automatique : « .b.cl » n'est pas converti : son nom commence par "
+                        "un point : c'est un fichier caché.",
+                        "! Mode automatique : « c:d.cl » n'est pas converti : son nom contient « : "
+                        "», qu'un nom de fichier de Windows ne peut pas porter."}));
+}
+#endif
+
 TEST_F(Mode, ARefusedFileIsToldOnceAndTriedAgainWhenTheCameraStyleChanges) {
     const std::string other = "Aucun fichier LIF écrit pour « D:\\cam\\a.cl » : autre caméra.";
     outcomes["a.cl"] = failure(other, false);

@@ -65,6 +65,31 @@ TEST_F(DayJournalTest, AFileThatCannotTakeTheLineIsSaidAndTheEntryKept) {
     EXPECT_TRUE(journal.note("Mode automatique arrêté", true));
 }
 
+// After a restart the count still tells the camera files without their LIF
+// file only: the event files refused that day stay marked, not counted.
+TEST_F(DayJournalTest, AReloadCountsNoRefusedEventFile) {
+    {
+        DayJournal earlier(platform);
+        earlier.record("D:\\Evt\\results.evt", JournalMark::failed,
+                       "Conversion evt -> csv refusée : « D:\\Evt\\results.evt » n'est pas un "
+                       "fichier d'événements : il ressemble à un fichier de résultats.");
+        earlier.record("D:\\Evt\\copie.evt", JournalMark::failed,
+                       "Conversion evt -> csv refusée : « D:\\Evt\\copie.evt » est vide ; le "
+                       "Startlist.csv en place, « D:\\Csv\\Startlist.csv », qui compte 3 "
+                       "courses, reste tel quel, et les fichiers de sauvegarde aussi.");
+        earlier.record("D:\\Cam\\1S2.cl", JournalMark::failed,
+                       "Aucun fichier LIF écrit pour « D:\\Cam\\1S2.cl » : illisible.");
+    }
+    DayJournal again(platform);
+    EXPECT_EQ(again.reload(), std::nullopt);
+    const auto& entries = again.entries();
+    ASSERT_EQ(entries.entries().size(), 3U);
+    EXPECT_EQ(entries.openFailures(), 1);
+    EXPECT_EQ(entries.openFiles(), (std::set<std::string>{"D:\\Cam\\1S2.cl"}));
+    EXPECT_EQ(entries.entries()[2].look, JournalEntries::Look::openFailure);
+    EXPECT_EQ(entries.entries()[2].fileRead, "D:\\Evt\\results.evt");
+}
+
 TEST_F(DayJournalTest, AReloadShowsTheDaySoFarWithItsOpenFailuresAndResults) {
     {
         DayJournal earlier(platform);

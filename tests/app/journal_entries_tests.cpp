@@ -65,5 +65,29 @@ TEST(JournalEntries, AFailureStaysOpenUntilItsFileConverts) {
     EXPECT_EQ(journal.openFailures(), 1);
 }
 
+// The count tells the operator how many camera files still have no LIF file:
+// an event file clicked by mistake and refused is marked, never counted.
+TEST(JournalEntries, ARefusedEventFileIsMarkedButNoOpenFailure) {
+    JournalEntries journal;
+    journal.add("10:00:00 refused", JournalMark::failed, "D:\\Meeting\\results.evt");
+    journal.add("10:00:01 empty", JournalMark::failed, "D:\\Meeting\\empty.EVT");
+    journal.add("10:00:02 no file chosen", JournalMark::failed, "");
+    EXPECT_EQ(journal.openFailures(), 0);
+    EXPECT_TRUE(journal.openFiles().empty());
+    EXPECT_EQ(journal.entries()[0].look, Look::openFailure);
+    EXPECT_EQ(JournalEntries::shownText(journal.entries()[1]).rfind("\u2716", 0), 0U);
+
+    journal.add("10:00:03 camera", JournalMark::failed, "D:\\Camera\\1S1CAM.CL");
+    journal.add("10:00:04 refused", JournalMark::failed, "D:\\Meeting\\results.evt");
+    EXPECT_EQ(journal.openFailures(), 1);
+    EXPECT_EQ(journal.openFiles(), (std::set<std::string>{"D:\\Camera\\1S1CAM.CL"}));
+
+    // The event file exported at last: its failures are got over, as a camera file's are.
+    journal.add("10:00:05 exported", JournalMark::written, "D:\\Meeting\\results.evt");
+    EXPECT_EQ(journal.entries()[1].look, Look::redone);
+    EXPECT_EQ(journal.entries().back().look, Look::redone);
+    EXPECT_EQ(journal.openFailures(), 1);
+}
+
 } // namespace
 } // namespace sibratarvel

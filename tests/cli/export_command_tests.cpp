@@ -146,6 +146,9 @@ TEST_F(ExportCommand, ReadOnlyBackupFolderNamesEachRace) {
     EXPECT_NE(r.err.find("« 12S2CAM »"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("« 13F1JUF »"), std::string::npos) << r.err;
     EXPECT_EQ(test::listFolder(dir / "tmp"), "");
+    // No export is half done: without its backup files the start list waits.
+    EXPECT_NE(r.err.find("Startlist.csv NON écrit"), std::string::npos) << r.err;
+    EXPECT_EQ(test::listFolder(dir / "csv"), "");
 }
 #endif
 
@@ -163,12 +166,32 @@ TEST_F(ExportCommand, AUtf16EventFileIsExportedWithAWarning) {
     EXPECT_NE(startlist.find("MURAWSKA;R\xF3?a"), std::string::npos);
 }
 
-TEST_F(ExportCommand, SaysWhichRaceHadNoBackupFile) {
-    const auto r = exportFile(kData / "slash-race.evt");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("« 17S1TC/ »"), std::string::npos) << r.err;
-    EXPECT_EQ(test::listFolder(dir / "tmp"), "Temp12S2CAM Temp13F1JUF");
-    EXPECT_EQ(test::listFolder(dir.path()), "csv tmp");
+// The camera saves its result file under the race identifier: a character
+// Windows cannot hold there becomes "_", said once for each race.
+TEST_F(ExportCommand, RaceIdentifiersHoldOnlyWhatAWindowsFileNameCan) {
+    const auto r =
+        exportFile(dir.write("names.evt", "1,1,1,100m/\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4\r\n"
+                                          ",5,3,KIM,Minji,SEOUL\r\n"
+                                          "17,1,1,60m TC/MIM\r\n,9,2,MARTIN,Jade,AC\r\n"
+                                          "18,1,1,60m CA:\r\n,10,3,DURAND,Lou,AC\r\n"
+                                          "20,1,1?,60m CAM\r\n,12,5,MOREAU,Tom,AC\r\n"
+                                          "21,1,1,60m/A*B\r\n,13,6,PETIT,Noe,AC\r\n"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string identifiers[] = {"1S1___", "17S1TC_", "18S1CA_", "20S1_CAM", "21S1A_B"};
+    const auto startlist = test::readBytes(dir / "csv" / "Startlist.csv");
+    for (const auto& identifier : identifiers) {
+        EXPECT_NE(startlist.find("\r\n" + identifier + ";;;;;;;;"), std::string::npos)
+            << identifier;
+        const auto said = "est nommée « " + identifier + " »";
+        const auto at = r.err.find(said);
+        EXPECT_NE(at, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(said, at + 1), std::string::npos) << r.err; // once
+    }
+    EXPECT_EQ(test::listFolder(dir / "tmp"),
+              "Temp17S1TC_ Temp18S1CA_ Temp1S1___ Temp20S1_CAM Temp21S1A_B");
+    // One line for the encoding, one for each race renamed.
+    EXPECT_EQ(lineCount(r.err), 6) << r.err;
+    EXPECT_EQ(test::listFolder(dir.path()), "csv names.evt tmp");
 }
 
 TEST_F(ExportCommand, RandomBytesAreRefusedAndAHugeSingleLineNeitherCrashesNorEscapes) {
@@ -210,6 +233,54 @@ TEST_F(ExportCommand, AFileThatIsNoEventFileIsRefusedAndChangesNothing) {
         EXPECT_EQ(test::readBytes(dir / "csv" / "Startlist.csv"), startlist);
         EXPECT_EQ(test::readBytes(dir / "tmp" / "Temp13F1JUF"), backup);
         EXPECT_EQ(test::listFolder(dir / "tmp"), "Temp12S2CAM Temp13F1JUF");
+    }
+}
+
+// A result file sits in the next folder: given to export, it is refused and
+// the camera keeps its start list.
+TEST_F(ExportCommand, AResultFileIsRefusedAndChangesNothing) {
+    ASSERT_EQ(exportFile(kData / "two-races.evt").status, 0);
+    const auto startlist = test::readBytes(dir / "csv" / "Startlist.csv");
+    const auto backup = test::readBytes(dir / "tmp" / "Temp13F1JUF");
+    for (const char* name : {"result-100m.lif", "result-relay.lif", "result-long-jump.lff"}) {
+        const auto r = exportFile(kData / name);
+        EXPECT_EQ(r.status, 1) << name;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("n'est pas un fichier d'événements : il ressemble à un fichier de "
+                             "résultats"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(test::readBytes(dir / "csv" / "Startlist.csv"), startlist);
+        EXPECT_EQ(test::readBytes(dir / "tmp" / "Temp13F1JUF"), backup);
+        EXPECT_EQ(test::listFolder(dir / "tmp"), "Temp12S2CAM Temp13F1JUF");
+        EXPECT_EQ(test::listFolder(dir / "csv"), "Startlist.csv");
+    }
+}
+
+// A copy that failed leaves an empty event file: it never wipes a start list
+// that has races, and gives the two empty lines where there is none.
+TEST_F(ExportCommand, AnEventFileWithoutRacesNeverWipesAStartList) {
+    for (const std::string& content :
+         {std::string(), std::string("\r\n\r\n"), std::string("; export\xE9 par X\r\n;\r\n")}) {
+        std::filesystem::remove_all(dir / "csv");
+        std::filesystem::create_directory(dir / "csv");
+        const auto evt = dir.write("empty.evt", content);
+        const auto fresh = exportFile(evt);
+        EXPECT_EQ(fresh.status, 0) << fresh.err;
+        EXPECT_EQ(test::readBytes(dir / "csv" / "Startlist.csv"), "\r\n\r\n");
+
+        ASSERT_EQ(exportFile(kData / "two-races.evt").status, 0);
+        const auto startlist = test::readBytes(dir / "csv" / "Startlist.csv");
+        const auto r = exportFile(evt);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find(content.empty() ? "» est vide ;" : "» ne contient aucune course"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("qui compte 2 courses, reste tel quel"), std::string::npos) << r.err;
+        EXPECT_EQ(test::readBytes(dir / "csv" / "Startlist.csv"), startlist);
+        EXPECT_EQ(test::listFolder(dir / "csv"), "Startlist.csv");
     }
 }
 

@@ -99,8 +99,11 @@ TEST_F(WatchCommand, OncePassConvertsEveryCameraFileInNameOrder) {
 
     const auto r = runCli(watchArgs({"--once"}));
     EXPECT_EQ(r.status, 0) << r.err;
-    // One warning line per race whose names could not be completed.
-    EXPECT_EQ(r.err, "sibratarvel-cli: attention : A.CL : sans athlète dans le fichier de "
+    // The hidden file said once, not converted; one warning line per race
+    // whose names could not be completed.
+    EXPECT_EQ(r.err, "sibratarvel-cli: attention : .hidden.cl n'est pas converti : son nom "
+                     "commence par un point : c'est un fichier caché\n"
+                     "sibratarvel-cli: attention : A.CL : sans athlète dans le fichier de "
                      "sauvegarde « " +
                          (dir / "tmp" / "TempA").string() +
                          " », noms de la caméra gardés : dossard 17\n"
@@ -373,6 +376,25 @@ TEST_F(WatchCommand, APipeNamedLikeACameraFileIsSkippedWithOneMessage) {
         "sibratarvel-cli: pipe.cl n'est pas un fichier ordinaire : il n'est pas lu\n";
     ASSERT_NE(err.find(skipped), std::string::npos) << err;
     EXPECT_EQ(err.find(skipped), err.rfind(skipped)) << err;
+}
+
+// A camera folder on Linux or a share may hold names the window's lists and
+// watch leave out, which convert would take: each is said once.
+TEST_F(WatchCommand, NamesItWillNotConvertAreSaidOnce) {
+    camera("a.cl", "Course A");
+    camera(".b.cl", "Course B");
+    camera("c:d.cl", "Course C");
+    test::RunningCli watch(watchArgs({"--interval-ms", "20"}));
+    ASSERT_TRUE(test::waitFor([&] { return linesOf(watch.out()) == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto r = watch.stop(SIGTERM);
+    EXPECT_EQ(test::conversionsByFile(r.out), (std::map<std::string, int>{{"a.cl", 1}})) << r.out;
+    for (const std::string said :
+         {"attention : .b.cl n'est pas converti : son nom commence par un point",
+          "attention : c:d.cl n'est pas converti : son nom contient « : »"}) {
+        ASSERT_NE(r.err.find(said), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(said), r.err.rfind(said)) << r.err;
+    }
 }
 
 // Two races whose titles give the same result file: the later replaces the

@@ -149,8 +149,9 @@ void ConversionWindowTests::exportFailuresAreReported_data() {
     QTest::newRow("start list held by a folder")
         << "startlist blocked" << false
         << "Startlist.csv NON écrit : « D:\\Camera\\Startlist\\Startlist.csv »";
+    // Without its backup files the camera keeps the start list it has.
     QTest::newRow("backup folder gone")
-        << "backup gone" << true
+        << "backup gone" << false
         << "0 fichier de sauvegarde écrit dans « C:\\Sauvegarde » ; "
            "courses SANS fichier de sauvegarde : « 1S1CAM » (";
 }

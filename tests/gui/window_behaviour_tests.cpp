@@ -118,6 +118,7 @@ class QtDriver : public OperatorDriver {
         return std::nullopt;
     }
     std::vector<std::string> journal() const override { return list("Journal"); }
+    std::string failuresInWaiting() const override { return label("JournalEchecs"); }
     std::vector<std::string> handedOver() const override { return list("List2"); }
     std::vector<std::string> lifNames() const override { return list("Listlif"); }
     std::string previewHeading() const override {

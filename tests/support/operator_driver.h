@@ -70,6 +70,7 @@ class OperatorDriver {
     virtual std::string stateLine() const = 0;                  // EtatAuto
     virtual std::optional<StateColour> stateColour() const = 0; // nothing: neither colour
     virtual std::vector<std::string> journal() const = 0;       // newest first, with its signs
+    virtual std::string failuresInWaiting() const = 0;          // JournalEchecs
     virtual std::vector<std::string> handedOver() const = 0;    // List2
     virtual std::vector<std::string> lifNames() const = 0;      // Listlif
     virtual std::string previewHeading() const = 0;

@@ -5,6 +5,7 @@
 #include "support/temp_dir.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace sibratarvel::test {
 
@@ -308,6 +309,50 @@ void anExportWindowClosedBeforeItsExportSaysSo(OperatorDriver& window) {
     EXPECT_EQ(window.journal().size(), 1U);
 }
 
+// The number the label beside the journal shows; none when it shows none.
+int countIn(const std::string& label) {
+    const auto digit = label.find_first_of("0123456789");
+    return digit == std::string::npos ? 0 : std::stoi(label.substr(digit));
+}
+
+// An event file the export refuses (a result file, or a copy left empty,
+// clicked by mistake) is journaled ✖, but the count beside the journal tells
+// the camera files still without their LIF file, and nothing else.
+void aRefusedEventFileIsNoFailureInWaiting(OperatorDriver& window) {
+    const fs::path evt = window.folders().evt / "meeting.evt";
+    const fs::path startlist = window.folders().startlist / "Startlist.csv";
+    // Where there is no start list yet, a file of notes only gives the two empty lines.
+    const std::string meeting = readBytes(evt);
+    std::ofstream(evt, std::ios::binary | std::ios::trunc) << "; rien\r\n";
+    exportStartlist(window);
+    EXPECT_EQ(readBytes(startlist), "\r\n\r\n");
+    std::ofstream(evt, std::ios::binary | std::ios::trunc) << meeting;
+    exportStartlist(window);
+    const std::string exported = readBytes(startlist);
+    ASSERT_NE(exported, "\r\n\r\n");
+    const auto refused = [&](const std::string& content, const std::string& said) {
+        std::ofstream(evt, std::ios::binary | std::ios::trunc) << content;
+        exportStartlist(window);
+        EXPECT_TRUE(contains(window.status(), said)) << window.status();
+        EXPECT_TRUE(startsWith(window.journal().at(0), "✖ ")) << window.journal().at(0);
+        EXPECT_EQ(readBytes(startlist), exported);
+    };
+    refused("7,1,2,Boys 100 Meter Dash,+1.3,,,,,,15:04:12.31,\r\n"
+            "1,405,5,Gilbertson,Jack,Westfield,11.23,,11.227,\r\n",
+            "il ressemble à un fichier de résultats");
+    refused("", "est vide");
+    EXPECT_EQ(countIn(window.failuresInWaiting()), 0) << window.failuresInWaiting();
+
+    // A camera file of the other camera writes no LIF file: that one waits.
+    dropCameraFile(window, "camera-trelmora/1S1CAM.cl");
+    window.clickCameraFile("1S1CAM.cl");
+    window.clickConvert();
+    EXPECT_FALSE(fs::exists(window.folders().lif / kSeries1));
+    EXPECT_EQ(countIn(window.failuresInWaiting()), 1) << window.failuresInWaiting();
+    refused("", "est vide");
+    EXPECT_EQ(countIn(window.failuresInWaiting()), 1) << window.failuresInWaiting();
+}
+
 } // namespace
 
 const std::vector<WindowBehaviour>& windowBehaviours() {
@@ -325,6 +370,7 @@ const std::vector<WindowBehaviour>& windowBehaviours() {
          anotherCamerasFileIsConvertedOnceTheStyleIsChanged},
         {"ThePreviewShowsTheRaceConverted", thePreviewShowsTheRaceConverted},
         {"AnExportWindowClosedBeforeItsExportSaysSo", anExportWindowClosedBeforeItsExportSaysSo},
+        {"ARefusedEventFileIsNoFailureInWaiting", aRefusedEventFileIsNoFailureInWaiting},
     };
     return table;
 }

@@ -131,6 +131,7 @@ class Win32Driver : public test::OperatorDriver {
         return std::nullopt;
     }
     std::vector<std::string> journal() const override { return lines(Journal); }
+    std::string failuresInWaiting() const override { return windowText(item(JournalEchecs)); }
     std::vector<std::string> handedOver() const override { return lines(List2); }
     std::vector<std::string> lifNames() const override { return lines(Listlif); }
     std::string previewHeading() const override { return windowText(item(ApercuEntete)); }

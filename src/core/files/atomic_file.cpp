@@ -1,6 +1,7 @@
 #include "files/atomic_file.h"
 
 #include "files/open_file.h"
+#include "files/open_writers.h"
 #include "files/text_file.h"
 
 #include <atomic>
@@ -95,7 +96,8 @@ std::size_t removeStaleTemporaries(const std::filesystem::path& folder,
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         std::error_code entryError;
         if (!isTemporaryName(it->path().filename().string()) || !it->is_regular_file(entryError) ||
-            now - it->last_write_time(entryError) < age || entryError) {
+            now - it->last_write_time(entryError) < age || entryError ||
+            writerOf(it->path()) == Writer::holds) {
             continue;
         }
         if (std::filesystem::remove(it->path(), entryError)) {

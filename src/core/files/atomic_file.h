@@ -25,11 +25,14 @@ enum class Durability {
 FileResult<> replaceFile(const std::filesystem::path& target, std::string_view content,
                          Durability durability = Durability::renamed);
 
-// Temporary files older than this were left by a run that was killed.
-inline constexpr std::chrono::hours kStaleTemporaryAge{1};
+// A temporary file unchanged for this long, and open for writing in no
+// program, was left by a run that was killed: a write and its rename take far
+// less, so another program writing in the same folder keeps its own.
+inline constexpr std::chrono::minutes kStaleTemporaryAge{1};
 
-// Removes the temporary files a killed run of the program left in `folder`,
-// those older than `age`; returns how many went.
+// Removes the temporary files a killed run of the program left in `folder`
+// (its own naming only), those unchanged for `age` that no program holds
+// open for writing; returns how many went.
 std::size_t removeStaleTemporaries(const std::filesystem::path& folder,
                                    std::filesystem::file_time_type::duration age);
 

@@ -270,9 +270,10 @@ class Conversion {
             matched = backup_->takeLastMatch("," + fields.bib + ",", names);
         } else if (!fields.lane.empty()) {
             // A relay team, or an athlete without a bib: the line of that lane
-            // without a bib, never a line that merely holds an empty field.
-            who = "couloir " + cp1252ToUtf8(fields.lane) + " sans dossard";
-            matched = backup_->takeLastLineStartingWith(fields.lane + ",,", names);
+            // without a bib, never a line that merely holds an empty field,
+            // and in this race only: a lane is no one's for the whole meeting.
+            who = "couloir " + cp1252ToUtf8(fields.lane) + " sans dossard dans la course";
+            matched = backup_->takeLastRaceLineStartingWith(baseName_, fields.lane + ",,", names);
         } else {
             who = "résultat sans dossard ni couloir (rang " + cp1252ToUtf8(fields.rank) + ")";
         }

@@ -1,5 +1,6 @@
 #include "results/race_backup_file.h"
 
+#include "startlist/race_identifier.h"
 #include "text/columns.h"
 #include "text/fields.h"
 #include "text/lines.h"
@@ -27,6 +28,26 @@ std::size_t lineEnd(std::string_view all, std::size_t pos) {
     return std::min(all.find_first_of("\r\n", pos), all.size());
 }
 
+// The backup line of a race: event number, round code, heat, name and an
+// empty fifth field; its first three fields begin the race identifier that
+// the export joined from them, the category code (three characters at most)
+// standing after them. A competitor's line never reads so when its bib is
+// empty (a relay team): the round code is never empty.
+bool isLineOfRace(std::string_view line, std::string_view raceIdentifier) {
+    if (std::count(line.begin(), line.end(), ',') != 4 || line.back() != ',') {
+        return false;
+    }
+    const auto fields = splitFields(line, ',');
+    if (fields[1].empty()) {
+        return false;
+    }
+    const std::string numbers =
+        storableRaceIdentifier(std::string(fields[0]).append(fields[1]).append(fields[2]));
+    constexpr std::size_t kLongestCategory = 3;
+    return raceIdentifier.starts_with(numbers) &&
+           raceIdentifier.size() - numbers.size() <= kLongestCategory;
+}
+
 } // namespace
 
 void RaceBackupFile::load() {
@@ -45,21 +66,37 @@ void RaceBackupFile::load() {
 }
 
 bool RaceBackupFile::takeLastMatch(std::string_view text, std::initializer_list<Target> targets) {
-    return takeLast(text, false, targets);
-}
-
-bool RaceBackupFile::takeLastLineStartingWith(std::string_view text,
-                                              std::initializer_list<Target> targets) {
-    return takeLast(text, true, targets);
-}
-
-bool RaceBackupFile::takeLast(std::string_view text, bool atLineStart,
-                              std::initializer_list<Target> targets) {
     load();
+    return takeLast(buffer_.text(), text, false, targets);
+}
+
+bool RaceBackupFile::takeLastRaceLineStartingWith(std::string_view raceIdentifier,
+                                                  std::string_view text,
+                                                  std::initializer_list<Target> targets) {
+    load();
+    const auto start = raceLinesStart(raceIdentifier);
+    return start && takeLast(buffer_.text().substr(*start), text, true, targets);
+}
+
+std::optional<std::size_t> RaceBackupFile::raceLinesStart(std::string_view raceIdentifier) const {
+    const std::string_view all = buffer_.text();
+    for (std::size_t end = all.size();;) {
+        const std::size_t begin = lineStart(all, end);
+        if (begin < end && isLineOfRace(all.substr(begin, end - begin), raceIdentifier)) {
+            return end;
+        }
+        if (begin == 0) {
+            return std::nullopt;
+        }
+        end = begin - 1;
+    }
+}
+
+bool RaceBackupFile::takeLast(std::string_view all, std::string_view text, bool atLineStart,
+                              std::initializer_list<Target> targets) {
     if (text.find_first_of("\r\n") != std::string_view::npos) {
         return false; // no line holds a line end
     }
-    const std::string_view all = buffer_.text();
     std::vector<bool> decided(targets.size(), false);
     std::size_t open = targets.size();
     bool matched = false;

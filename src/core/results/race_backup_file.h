@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,8 +34,13 @@ class RaceBackupFile {
     // they are when the file cannot be read. False when no line matched.
     bool takeLastMatch(std::string_view text, std::initializer_list<Target> targets);
 
-    // The same for the lines that begin with `text`.
-    bool takeLastLineStartingWith(std::string_view text, std::initializer_list<Target> targets);
+    // The same for the lines of the race itself that begin with `text`: those
+    // after the race's own line, the last line whose event number, round
+    // code and heat begin `raceIdentifier` as the export joined them. None
+    // when the file holds no such line: the lines of earlier races never
+    // name a competitor of this one.
+    bool takeLastRaceLineStartingWith(std::string_view raceIdentifier, std::string_view text,
+                                      std::initializer_list<Target> targets);
 
     // The file could be read to its end (after the first lookup).
     bool found() const { return found_; }
@@ -42,7 +48,10 @@ class RaceBackupFile {
 
   private:
     void load();
-    bool takeLast(std::string_view text, bool atLineStart, std::initializer_list<Target> targets);
+    // Where the race's own lines begin in the file, if the file names the race.
+    std::optional<std::size_t> raceLinesStart(std::string_view raceIdentifier) const;
+    bool takeLast(std::string_view all, std::string_view text, bool atLineStart,
+                  std::initializer_list<Target> targets);
 
     std::filesystem::path path_;
     FileBuffer& buffer_;

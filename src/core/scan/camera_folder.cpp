@@ -23,6 +23,21 @@ bool isCameraFileName(std::string_view name) {
     return !name.empty() && name[0] != '.' && isWindowsName(name) && matchesPattern(name, kPattern);
 }
 
+std::optional<std::string> unconvertibleCameraName(std::string_view name) {
+    if (name.empty() || isCameraFileName(name) || !matchesPattern(name, kPattern)) {
+        return std::nullopt;
+    }
+    if (name[0] == '.') {
+        return std::string("son nom commence par un point : c'est un fichier caché");
+    }
+    const auto wrong = std::find_if_not(name.begin(), name.end(), isWindowsNameCharacter);
+    if (wrong != name.end() && static_cast<unsigned char>(*wrong) >= 0x20) {
+        return "son nom contient « " + std::string(1, *wrong) +
+               " », qu'un nom de fichier de Windows ne peut pas porter";
+    }
+    return std::string("son nom contient un caractère de contrôle");
+}
+
 std::optional<CameraFolder> readCameraFolder(const std::filesystem::path& folder) {
     OpenCameraFolder open(folder);
     const auto names = open.isOpen() ? open.names() : std::nullopt;
@@ -32,6 +47,10 @@ std::optional<CameraFolder> readCameraFolder(const std::filesystem::path& folder
     CameraFolder listing;
     listing.files.reserve(names->size());
     for (const auto& name : *names) {
+        if (!isCameraFileName(name)) {
+            listing.unconvertible.push_back(name);
+            continue;
+        }
         CameraFile file{name, {}};
         switch (open.stampOf(name, file.stamp)) {
         case EntryKind::ordinary:
@@ -48,6 +67,7 @@ std::optional<CameraFolder> readCameraFolder(const std::filesystem::path& folder
         listing.files.begin(), listing.files.end(),
         [](const CameraFile& a, const CameraFile& b) { return lessIgnoringCase(a.name, b.name); });
     std::sort(listing.skipped.begin(), listing.skipped.end(), lessIgnoringCase);
+    std::sort(listing.unconvertible.begin(), listing.unconvertible.end(), lessIgnoringCase);
     return listing;
 }
 

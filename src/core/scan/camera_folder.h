@@ -34,11 +34,20 @@ struct CameraFolder {
     // Names matching "*.cl" that are no ordinary file (a folder, a pipe, a
     // device): never read, since reading one could block or never end.
     std::vector<std::string> skipped;
+    // Names matching "*.cl" that the lists leave out (unconvertibleCameraName),
+    // sorted: said once, never converted.
+    std::vector<std::string> unconvertible;
 };
 
 // A name the cl file list shows: "*.cl" without regard to case, not hidden,
 // one that Windows can hold.
 bool isCameraFileName(std::string_view name);
+
+// Why a name matching "*.cl" is no name the cl file list shows, so neither
+// the window's automatic mode nor `watch` converts it: hidden (it begins with
+// "."), or holding a character a Windows file name cannot hold ("\" or ":"
+// from a Linux camera folder). Nothing for any other name.
+std::optional<std::string> unconvertibleCameraName(std::string_view name);
 
 // The camera folder as the automatic mode sees it. A file that vanishes
 // between the listing and its status read is simply not there; nothing when

@@ -129,6 +129,9 @@ void CameraWatch::takeChanges(const FolderChanges::Batch& batch, Clock::time_poi
         // A subfolder, a link or a note beside the camera files is never one:
         // its name costs nothing, now or later.
         if (!isCameraFileName(change.name)) {
+            if (change.kind != Kind::writing) {
+                sayUnconvertible(change.name);
+            }
             continue;
         }
         if (change.kind == Kind::writing) {
@@ -210,6 +213,21 @@ void CameraWatch::reportSkipped() {
             callbacks_.skipped(name);
         }
     }
+    for (const auto& name : listing_->unconvertible) {
+        sayUnconvertible(name);
+    }
+}
+
+// Said as soon as the folder's changes show it, not only at the next listing.
+void CameraWatch::sayUnconvertible(const std::string& name) {
+    const auto why = unconvertibleCameraName(name);
+    std::error_code ec;
+    if (!why || skipped_.contains(name) || !callbacks_.unconvertible ||
+        !std::filesystem::exists(folder_ / pathFromUtf8(name), ec)) {
+        return;
+    }
+    skipped_.insert(name);
+    callbacks_.unconvertible(name, *why);
 }
 
 // A file the folder's changes saw written and not closed is asked about

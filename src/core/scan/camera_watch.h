@@ -72,6 +72,8 @@ class CameraWatch {
         std::function<void(FolderState state)> outageGoesOn{};
         // Who holds a file open for writing: writerOf unless given.
         std::function<Writer(const std::filesystem::path& file)> writer{};
+        // A name of "*.cl" the lists leave out, and why: never converted. Once per name.
+        std::function<void(const std::string& name, const std::string& why)> unconvertible{};
     };
 
     struct Counts {
@@ -154,6 +156,7 @@ class CameraWatch {
     void forgetWhatLeft();
     Writer writerOf(const std::string& name) const;
     void reportSkipped();
+    void sayUnconvertible(const std::string& name);
     std::vector<CameraFile> convertible(Clock::time_point now);
     AfterFile handOver(const CameraFile& file, const volatile std::sig_atomic_t* stop);
 

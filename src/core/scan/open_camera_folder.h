@@ -26,7 +26,8 @@ class OpenCameraFolder {
     bool isOpen() const;
     // The stamp of one entry; a link is followed.
     EntryKind stampOf(const std::string& name, FileStamp& stamp) const;
-    // The names that could be camera files, unsorted; nothing when the folder
+    // The names that could be camera files, and those of "*.cl" the lists
+    // leave out (unconvertibleCameraName), unsorted; nothing when the folder
     // cannot be read to its end.
     std::optional<std::vector<std::string>> names();
 

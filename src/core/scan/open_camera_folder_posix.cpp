@@ -65,7 +65,7 @@ std::optional<std::vector<std::string>> OpenCameraFolder::names() {
     std::vector<std::string> names;
     errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
-        if (isCameraFileName(entry->d_name)) {
+        if (isCameraFileName(entry->d_name) || unconvertibleCameraName(entry->d_name)) {
             names.emplace_back(entry->d_name);
         }
     }

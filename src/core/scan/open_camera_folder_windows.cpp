@@ -69,6 +69,8 @@ std::optional<std::vector<std::string>> OpenCameraFolder::names() {
         if (isCameraFileName(entry.name)) {
             names.push_back(entry.name);
             held_->listed.emplace(entry.name, std::move(entry));
+        } else if (unconvertibleCameraName(entry.name)) {
+            names.push_back(entry.name);
         }
     }
     return names;

@@ -26,6 +26,10 @@ EventLineKind classifyEventLine(std::string_view line);
 // empty lines and comments. Takes the file's text once decoded to cp1252.
 std::optional<std::string> notAnEventFile(std::string_view text);
 
+// Whether the text holds a race line (event number, round, heat and title at
+// least); a file of empty and comment lines only holds none.
+bool hasRaceLine(std::string_view text);
+
 // Fields 0-3 of an event header line; missing fields read as empty.
 struct EventHeader {
     std::string_view eventNumber;

@@ -13,6 +13,18 @@ Message exportReport(const ExportRequest& request, const ExportOutcome& outcome)
             .append(" n'est pas un fichier d'événements : " + *outcome.notAnEventFile +
                     " ; Startlist.csv et les fichiers de sauvegarde restent tels quels.");
     }
+    if (outcome.startlistKept) {
+        return report.append("Conversion evt -> csv refusée : ")
+            .append(request.eventFile)
+            .append(outcome.startlistKept->emptyEventFile
+                        ? std::string(" est vide")
+                        : std::string(" ne contient aucune course, rien que des lignes vides ou "
+                                      "de commentaire"))
+            .append(" ; le Startlist.csv en place, ")
+            .append(outcome.startlistPath)
+            .append(", " + outcome.startlistKept->holds +
+                    ", reste tel quel, et les fichiers de sauvegarde aussi.");
+    }
     if (outcome.eventFileError) {
         report.append("Conversion evt -> csv arrêtée : le fichier ")
             .append(request.eventFile)

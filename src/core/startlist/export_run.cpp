@@ -62,6 +62,48 @@ Message encodingWarning(const std::filesystem::path& eventFile, const EventText&
     return warning;
 }
 
+Message identifierWarning(const std::string& identifier, const std::string& storable) {
+    std::string characters;
+    for (std::size_t i = 0; i < identifier.size(); ++i) {
+        if (identifier[i] != storable[i] && characters.find(identifier[i]) == std::string::npos) {
+            characters += identifier[i];
+        }
+    }
+    std::string named;
+    for (const char c : characters) {
+        named += named.empty() ? "" : ", ";
+        named += static_cast<unsigned char>(c) < 0x20
+                     ? std::string("un caractère de contrôle")
+                     : "« " + cp1252ToUtf8(std::string_view(&c, 1)) + " »";
+    }
+    return Message("la course « " + cp1252ToUtf8(identifier) + " » est nommée « " +
+                   cp1252ToUtf8(storable) +
+                   " » dans Startlist.csv et son fichier de sauvegarde : " + named +
+                   (characters.size() == 1 ? " ne peut" : " ne peuvent") +
+                   " pas figurer dans un nom de fichier de Windows");
+}
+
+// The races of a start list: its lines other than empty lines and athlete
+// lines (those begin with ";"); none when there is no start list.
+FileResult<std::size_t> racesIn(const std::filesystem::path& startlist) {
+    std::error_code ec;
+    if (!std::filesystem::exists(startlist, ec) && !ec) {
+        return std::size_t{0};
+    }
+    const auto bytes = readWholeFile(startlist);
+    if (!bytes) {
+        return FileFailure{bytes.reason()};
+    }
+    std::size_t races = 0;
+    LineCursor lines(*bytes);
+    for (std::string_view line; lines.next(line);) {
+        if (!line.empty() && line.front() != ';') {
+            ++races;
+        }
+    }
+    return races;
+}
+
 // A race's backup file holds every backup line of the run up to its last
 // athlete. It is written once, when the race ends, with the content it would
 // have after being rewritten at each of its athlete lines.
@@ -127,6 +169,20 @@ ExportOutcome runExport(const ExportRequest& request) {
         outcome.warnings.push_back(encodingWarning(request.eventFile, text));
     }
 
+    if (!hasRaceLine(text.cp1252)) {
+        const auto races = racesIn(outcome.startlistPath);
+        const bool empty = text.cp1252.empty();
+        if (!races) {
+            outcome.startlistKept = KeptStartlist{empty, "illisible (" + races.reason() + ")"};
+            return outcome;
+        }
+        if (*races > 0) {
+            outcome.startlistKept =
+                KeptStartlist{empty, "qui compte " + frenchCount(*races, "course", "courses")};
+            return outcome;
+        }
+    }
+
     BackupWriter backups(request.backupFolder, outcome);
     RaceNamingState naming;
     for (const std::string_view line : splitLines(text.cp1252)) {
@@ -134,7 +190,12 @@ ExportOutcome runExport(const ExportRequest& request) {
         switch (classifyEventLine(line)) {
         case EventLineKind::Header: {
             const EventHeader header = parseEventHeader(line);
-            const RaceValues race = nameRace(header, naming);
+            RaceValues race = nameRace(header, naming);
+            if (std::string storable = storableRaceIdentifier(race.identifier);
+                storable != race.identifier) {
+                outcome.warnings.push_back(identifierWarning(race.identifier, storable));
+                race.identifier = std::move(storable);
+            }
             backups.startRace(race.identifier);
             outcome.startListLines.push_back(raceLine(race));
             outcome.backupLines.push_back(headerBackupLine(header, race));
@@ -156,6 +217,12 @@ ExportOutcome runExport(const ExportRequest& request) {
         }
     }
     backups.flush();
+    if (!outcome.backupFailures.empty()) {
+        outcome.startlistError = "des courses n'ont pas de fichier de sauvegarde";
+        std::error_code ec;
+        outcome.previousStartlistKept = std::filesystem::is_regular_file(outcome.startlistPath, ec);
+        return outcome;
+    }
 
     std::string content = "\r\n\r\n";
     content += joinLines(outcome.startListLines);

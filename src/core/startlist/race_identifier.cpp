@@ -1,5 +1,7 @@
 #include "startlist/race_identifier.h"
 
+#include "text/windows_name.h"
+
 namespace sibratarvel {
 
 namespace {
@@ -38,6 +40,16 @@ std::optional<RaceNumbers> readRaceIdentifier(std::string_view identifier) {
                            std::string(identifier.substr(heatStart, heatDigits))};
     }
     return std::nullopt;
+}
+
+std::string storableRaceIdentifier(std::string_view identifier) {
+    std::string storable(identifier);
+    for (char& c : storable) {
+        if (!isWindowsNameCharacter(c)) {
+            c = '_';
+        }
+    }
+    return storable;
 }
 
 std::string raceBackupFileName(std::string_view identifier) {

@@ -22,6 +22,13 @@ struct RaceNumbers {
 // round without letters ("1421BEF") or a name of the operator's ("course").
 std::optional<RaceNumbers> readRaceIdentifier(std::string_view identifier);
 
+// The identifier as Startlist.csv and the backup file's name carry it: every
+// character a Windows file name cannot hold (\ / < > : " | ? * or a control
+// character) becomes "_", so the camera can save its result file under it
+// and the backup file is written. "?" is also what a character cp1252 lacks
+// became when the event file was read.
+std::string storableRaceIdentifier(std::string_view identifier);
+
 // "Temp" + identifier, stored as Windows stores it: without trailing spaces
 // and dots, on every system, so that "13S1TC " is written and found as
 // "Temp13S1TC" wherever the meeting runs.

@@ -1,18 +1,16 @@
 #include "text/windows_name.h"
 
+#include <algorithm>
+
 namespace sibratarvel {
 
+bool isWindowsNameCharacter(char c) {
+    return static_cast<unsigned char>(c) >= 0x20 &&
+           std::string_view("\\/<>:\"|?*").find(c) == std::string_view::npos;
+}
+
 bool isWindowsName(std::string_view name) {
-    if (name.empty()) {
-        return false;
-    }
-    for (char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || std::string_view("\\/<>:\"|?*").find(c) != std::string_view::npos) {
-            return false;
-        }
-    }
-    return true;
+    return !name.empty() && std::all_of(name.begin(), name.end(), isWindowsNameCharacter);
 }
 
 } // namespace sibratarvel

@@ -4,8 +4,12 @@
 
 namespace sibratarvel {
 
-// A folder or file name Windows could hold: not empty, no separator, no
-// control character, none of < > : " | ? *.
+// A character a Windows file name can hold: no control character, none of
+// \ / < > : " | ? *.
+bool isWindowsNameCharacter(char c);
+
+// A folder or file name Windows could hold: not empty, every character one
+// it can hold.
 bool isWindowsName(std::string_view name);
 
 } // namespace sibratarvel

@@ -1,4 +1,5 @@
 #include "files/atomic_file.h"
+#include "files/open_writers.h"
 #include "support/temp_dir.h"
 
 #include <fstream>
@@ -93,6 +94,23 @@ TEST(StaleTemporaries, OnlyOldTemporaryFilesOfTheProgramGo) {
               ".sibratarvel-00001111.tmp .sibratarvel-0000beef.tmp.keep "
               ".sibratarvel-1234.tmp RESULT.lif x.tmp");
     EXPECT_EQ(removeStaleTemporaries(dir / "missing", std::chrono::hours(1)), 0u);
+}
+
+// Another program writing into the same folder keeps its temporary file,
+// however long its write takes.
+TEST(StaleTemporaries, AFileStillOpenForWritingStays) {
+    test::TempDir dir;
+    const auto held = dir.write(".sibratarvel-0000abcd.tmp", "x");
+    std::ofstream writer(held, std::ios::app);
+    std::filesystem::last_write_time(held, std::filesystem::file_time_type::clock::now() -
+                                               std::chrono::hours(2));
+    if (writerOf(held) == Writer::unknown) {
+        GTEST_SKIP() << "this system does not tell who holds a file open";
+    }
+    EXPECT_EQ(removeStaleTemporaries(dir.path(), kStaleTemporaryAge), 0u);
+    writer.close();
+    EXPECT_EQ(removeStaleTemporaries(dir.path(), kStaleTemporaryAge), 1u);
+    EXPECT_EQ(test::listFolder(dir.path()), "");
 }
 
 } // namespace

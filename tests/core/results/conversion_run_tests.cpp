@@ -1,4 +1,5 @@
 #include "results/conversion_run.h"
+#include "results/conversion_session.h"
 #include "support/camera_listing.h"
 #include "support/temp_dir.h"
 
@@ -209,6 +210,26 @@ INSTANTIATE_TEST_SUITE_P(
                              {kHugo},
                              kHeader1 + "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"}),
     [](const auto& row) { return std::string(row.param.what); });
+
+// A window or a watch killed in the middle of a write leaves its temporary
+// file in the result folder: the next conversion into that folder removes it,
+// and nothing of another naming, nor a temporary file still being written.
+TEST_F(ConversionRun, TheSessionRemovesWhatAKilledRunLeftInTheResultFolder) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const char* name :
+         {".sibratarvel-0000abcd.tmp", ".other-0000abcd.tmp", "x.tmp", ".sibratarvel-12.tmp"}) {
+        dir.write(std::string("lif/") + name, std::string(195, 'x'));
+        fs::last_write_time(dir / "lif" / name, old);
+    }
+    dir.write("lif/.sibratarvel-00001111.tmp", "being written right now");
+    fs::copy_file(kData / "worked-star.cl", dir / "cl" / "12S2CAM.cl");
+    ConversionSession session;
+    const auto outcome = session.convert(
+        {dir / "cl" / "12S2CAM.cl", "12S2CAM.cl", dir / "lif", CameraStyle::Star, dir / "tmp"});
+    ASSERT_TRUE(outcome.resultWritten) << outcome.failure.render(hostPathName);
+    EXPECT_EQ(lifFolder(), ".other-0000abcd.tmp .sibratarvel-00001111.tmp .sibratarvel-12.tmp "
+                           "100M CAM SERIE 2  FINALE A.lif x.tmp");
+}
 
 TEST_F(ConversionRun, BackupFolderAtARootTakesNoSecondSeparator) {
     backup(kBackup);

@@ -146,5 +146,75 @@ TEST(RaceBackupFile, AMissingFileMatchesNothingAndLeavesNoEarlierText) {
     EXPECT_EQ(lookUp(unnamed, ""), Found{});
 }
 
+// A lane without a bib is looked up among the race's own lines: those after
+// the last line of the race itself (event number, round code and heat
+// beginning the race identifier, an empty fifth field).
+struct RaceLinesCase {
+    const char* what;
+    std::string identifier;
+    std::string bytes;
+    std::string lane;
+    Found expected;
+};
+
+void PrintTo(const RaceLinesCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class RaceLines : public ::testing::TestWithParam<RaceLinesCase> {};
+
+TEST_P(RaceLines, AloneGiveALaneWithoutABibItsNames) {
+    const RaceLinesCase& c = GetParam();
+    test::TempDir dir;
+    FileBuffer buffer;
+    RaceBackupFile file(dir.write("Temp" + c.identifier, c.bytes), buffer);
+    Found found;
+    found.matched = file.takeLastRaceLineStartingWith(c.identifier, c.lane + ",,",
+                                                      {{0, &found.first}, {2, &found.third}});
+    EXPECT_EQ(found, c.expected);
+}
+
+const std::string kTwoRelays = "1,F,1,4X800m CAM,\r\n3,,,Milan,MILA\r\n5,,,Ile,GRIL\r\n"
+                               "2,F,1,4X800m MIM,\r\n5,,,Monroe,MONR\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    RaceBackupFile, RaceLines,
+    ::testing::Values(
+        RaceLinesCase{"lane_of_the_race", "2F1MIM", kTwoRelays, "5", {true, "5", ""}},
+        RaceLinesCase{"lane_of_an_earlier_race_only", "2F1MIM", kTwoRelays, "3", {false, "-", "-"}},
+        RaceLinesCase{"the_earlier_race_in_a_file_of_its_own",
+                      "1F1CAM",
+                      "1,F,1,4X800m CAM,\r\n3,,,Milan,MILA\r\n",
+                      "3",
+                      {true, "3", ""}},
+        RaceLinesCase{"no_line_of_the_race", "7S1CAM", kTwoRelays, "5", {false, "-", "-"}},
+        RaceLinesCase{"identifier_without_category",
+                      "2F1",
+                      "2,F,1,Relais,\r\n4,,,A,B\r\n",
+                      "4",
+                      {true, "4", ""}},
+        RaceLinesCase{"round_without_letters",
+                      "1421BEF",
+                      "3,,,Milan,MILA\r\n14,2,1,50m Haies BEF,\r\n3,,,Roux,RICO\r\n",
+                      "3",
+                      {true, "3", ""}},
+        RaceLinesCase{"character_stored_as_underscore",
+                      "20S1_CAM",
+                      "5,,,Ile,GRIL\r\n20,S,1?,60m CAM,\r\n6,,,Roux,RICO\r\n",
+                      "5",
+                      {false, "-", "-"}},
+        // A team whose club is empty is no line of a race: its bib is empty.
+        RaceLinesCase{"team_without_club_after_the_race_line",
+                      "5S1",
+                      "5,S,1,Relais,\r\n4,,,Roux,RICO\r\n5,,,Ile,\r\n",
+                      "4",
+                      {true, "4", ""}},
+        RaceLinesCase{"longer_category_is_another_race",
+                      "1S1CAMX",
+                      "1,S,1,100m,\r\n4,,,A,B\r\n",
+                      "4",
+                      {false, "-", "-"}}),
+    [](const auto& row) { return std::string(row.param.what); });
+
 } // namespace
 } // namespace sibratarvel

@@ -38,6 +38,7 @@ TEST(CameraFolderListing, OrdinaryCameraFilesInNameOrderWithTheirStamps) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"A.CL", "b.cl", "e.cl", "link.cl"}));
     EXPECT_EQ(listing->skipped, (std::vector<std::string>{"d.cl", "pipe.cl"}));
+    EXPECT_EQ(listing->unconvertible, (std::vector<std::string>{".hidden.cl"}));
     ASSERT_EQ(files.size(), 4u);
     EXPECT_EQ(files[2].stamp.size, 5u);
     struct stat status {};
@@ -48,6 +49,21 @@ TEST(CameraFolderListing, OrdinaryCameraFilesInNameOrderWithTheirStamps) {
     // The link and its target are one file.
     EXPECT_EQ(files[3].stamp.identity, files[1].stamp.identity);
     EXPECT_NE(files[0].stamp.identity, files[1].stamp.identity);
+}
+
+// Names a Linux camera folder or a share can hold and Windows cannot: the
+// lists leave them out, and the listing keeps them to be said.
+TEST(CameraFolderListing, NamesTheListsLeaveOutAreKeptApart) {
+    test::TempDir dir;
+    for (const char* name : {"a.cl", "12:S1.cl", "back\\slash.cl", ".1S1CAM.cl", "x?.txt"}) {
+        dir.write(name, "x");
+    }
+    const auto listing = readCameraFolder(dir.path());
+    ASSERT_TRUE(listing);
+    ASSERT_EQ(listing->files.size(), 1u);
+    EXPECT_EQ(listing->files[0].name, "a.cl");
+    EXPECT_EQ(listing->unconvertible,
+              (std::vector<std::string>{".1S1CAM.cl", "12:S1.cl", "back\\slash.cl"}));
 }
 
 // Coarse time stamps: a replacement of the same size and time is another file.
@@ -141,6 +157,26 @@ TEST(CameraFolderRefresh, AFolderThatCannotBeOpenedLeavesTheListingAsItWas) {
     CameraFolder listing = readCameraFolder(dir.path()).value();
     EXPECT_FALSE(refreshCameraFiles(listing, dir / "missing", {"a.cl"}));
     EXPECT_EQ(namesOf(listing), std::vector<std::string>{"a.cl"});
+}
+
+struct NameCase {
+    const char* name;
+    const char* why; // part of the reason; "" for a name that is no such case
+};
+
+TEST(UnconvertibleCameraName, SaysWhyTheListsLeaveAFileOut) {
+    for (const NameCase& c :
+         {NameCase{".12S2CAM.cl", "commence par un point"}, NameCase{"12:S2.cl", "contient « : »"},
+          NameCase{"a\\b.CL", "contient « \\ »"}, NameCase{"a\tb.cl", "caractère de contrôle"},
+          NameCase{"12S2CAM.cl", ""}, NameCase{".notes.txt", ""}, NameCase{"a:b.lif", ""}}) {
+        const auto why = unconvertibleCameraName(c.name);
+        if (*c.why == '\0') {
+            EXPECT_FALSE(why) << c.name;
+        } else {
+            ASSERT_TRUE(why) << c.name;
+            EXPECT_NE(why->find(c.why), std::string::npos) << *why;
+        }
+    }
 }
 
 } // namespace

@@ -39,7 +39,10 @@ class Meeting {
                   [this](FolderState state) { folder.push_back(state); },
                   [this](const std::string& name) { convertedOpen.push_back(name); },
                   [this](FolderState state) { stillOut.push_back(state); },
-                  [this](const fs::path& file) { return writer ? *writer : writerOf(file); }},
+                  [this](const fs::path& file) { return writer ? *writer : writerOf(file); },
+                  [this](const std::string& name, const std::string&) {
+                      unconvertible.push_back(name);
+                  }},
                  waking) {
         fs::create_directory(dir / "cl");
     }
@@ -59,6 +62,7 @@ class Meeting {
     test::TempDir dir;
     std::map<std::string, int> converted;
     std::vector<std::string> skipped;
+    std::vector<std::string> unconvertible;
     std::vector<FolderState> folder;
     std::vector<std::string> convertedOpen;
     std::vector<FolderState> stillOut;
@@ -185,6 +189,16 @@ const Situation kSituations[] = {
      },
      {{"a.cl", 1}, {"b.cl", 1}}},
 #ifndef _WIN32
+    {"names_windows_cannot_hold_or_hidden_said_once",
+     [](Meeting& m) {
+         m.write("a.cl");
+         m.write(".b.cl");
+         m.write("c:d.cl");
+         m.write("e\\f.cl");
+         m.passes(4);
+         EXPECT_EQ(m.unconvertible, (std::vector<std::string>{".b.cl", "c:d.cl", "e\\f.cl"}));
+     },
+     {{"a.cl", 1}}},
     {"pipe_never_read_said_once",
      [](Meeting& m) {
          ASSERT_EQ(::mkfifo((m.dir / "cl" / "p.cl").c_str(), 0600), 0);

@@ -1,3 +1,4 @@
+#include "startlist/export_report.h"
 #include "startlist/export_run.h"
 #include "support/camera_listing.h"
 #include "support/temp_dir.h"
@@ -156,45 +157,92 @@ TEST_F(ExportRun, OtherFilesInTheBackupFolderAreLeftAlone) {
     EXPECT_EQ(backup("99S1CAM"), "old");
 }
 
-TEST_F(ExportRun, ARaceIdentifierWithASlashWritesNoFileAndTheRunGoesOn) {
+TEST_F(ExportRun, ARaceIdentifierWithASlashIsStoredWithAnUnderscore) {
     const auto outcome = run(kData / "slash-race.evt");
-    EXPECT_FALSE(outcome.succeeded());
-    ASSERT_EQ(outcome.backupFailures.size(), 1u);
-    EXPECT_EQ(outcome.backupFailures[0].raceIdentifier, "17S1TC/");
-    EXPECT_TRUE(outcome.startlistWritten);
-    EXPECT_EQ(backups(), "Temp12S2CAM Temp13F1JUF");
-    EXPECT_FALSE(std::filesystem::exists(dir / "tmp" / "Temp17S1TC"));
+    EXPECT_TRUE(outcome.succeeded());
+    EXPECT_TRUE(outcome.backupFailures.empty());
+    EXPECT_EQ(backups(), "Temp12S2CAM Temp13F1JUF Temp17S1TC_");
     EXPECT_EQ(test::listFolder(dir.path()), "csv tmp"); // nothing written beside the folder
-    // The race's lines still reach the next race's file.
-    EXPECT_NE(backup("13F1JUF").find("17,S,1,60m TC/MIM,\r\n2,9,Jade,MARTIN,AC EXEMPLE\r\n"),
-              std::string::npos);
+    EXPECT_NE(startlist().find("\r\n17S1TC_;;;;;;;;60;60m TC/MIM\r\n"), std::string::npos);
+    // The backup line keeps the race's own name.
+    EXPECT_EQ(backup("17S1TC_"), "12,S,2,100m CAM,\r\n"
+                                 "4,305,Hugo,BERNARD,AC EXEMPLE\r\n"
+                                 "17,S,1,60m TC/MIM,\r\n"
+                                 "2,9,Jade,MARTIN,AC EXEMPLE\r\n");
+    ASSERT_EQ(outcome.warnings.size(), 1u);
+    const auto warning = outcome.warnings[0].render(hostPathName);
+    EXPECT_NE(warning.find("la course « 17S1TC/ » est nommée « 17S1TC_ »"), std::string::npos)
+        << warning;
 }
 
-// Race identifiers Windows cannot hold in a file name give no backup file on
-// any system, so the backup folder is the same wherever the meeting runs. A
-// trailing dot or space is no such refusal: Windows stores the name without
-// it, and so does the program everywhere.
-TEST_F(ExportRun, RaceIdentifiersWindowsCannotHoldWriteNoFileOnAnySystem) {
+// The camera saves its result file under the race identifier and the backup
+// file carries it too: a character Windows cannot hold in a file name becomes
+// "_" in both, on every system, so the meeting gives the same files wherever
+// it runs. A trailing dot or space is no such character: Windows stores the
+// name without it, and so does the program everywhere.
+TEST_F(ExportRun, RaceIdentifiersAreStoredAsWindowsCanHoldThemOnAnySystem) {
     const auto outcome = run(kData / "windows-names.evt");
-    const std::vector<BackupFileFailure> expected{
-        {"18S1CA:", "contient « : »"},
-        {"20S1?CAM", "contient « ? »"},
-    };
-    ASSERT_EQ(outcome.backupFailures.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const auto& failure = outcome.backupFailures[i];
-        EXPECT_EQ(failure.raceIdentifier, expected[i].raceIdentifier);
-        EXPECT_NE(failure.reason.find(expected[i].reason), std::string::npos) << failure.reason;
-    }
-    EXPECT_TRUE(outcome.startlistWritten);
-    EXPECT_EQ(backups(), "Temp12S2CAM Temp13F1JUF Temp17S1TC Temp19S1SE");
+    EXPECT_TRUE(outcome.succeeded());
+    EXPECT_TRUE(outcome.backupFailures.empty());
+    EXPECT_EQ(backups(), "Temp12S2CAM Temp13F1JUF Temp17S1TC Temp18S1CA_ Temp19S1SE Temp20S1_CAM");
     EXPECT_EQ(backup("17S1TC"), "12,S,2,100m CAM,\r\n"
                                 "4,305,Hugo,BERNARD,AC EXEMPLE\r\n"
                                 "17,S,1,60m TC.,\r\n"
                                 "2,9,Jade,MARTIN,AC EXEMPLE\r\n");
-    // The race line of the start list keeps the identifier as it is.
-    EXPECT_NE(startlist().find("19S1SE ;"), std::string::npos);
+    // The race line of the start list keeps a trailing space or dot.
+    EXPECT_NE(startlist().find("\r\n19S1SE ;"), std::string::npos);
+    EXPECT_NE(startlist().find("\r\n17S1TC.;"), std::string::npos);
+    EXPECT_NE(startlist().find("\r\n20S1_CAM;"), std::string::npos);
+    EXPECT_EQ(outcome.warnings.size(), 2u);
 }
+
+struct StoredIdentifier {
+    const char* what;
+    std::string race; // the event header line
+    std::string identifier;
+};
+
+void PrintTo(const StoredIdentifier& s, std::ostream* os) {
+    *os << s.what;
+}
+
+class StoredIdentifiers : public ExportRun,
+                          public ::testing::WithParamInterface<StoredIdentifier> {};
+
+// Each race said once, Startlist.csv and the backup file's name agreeing.
+TEST_P(StoredIdentifiers, HoldOnlyWhatAWindowsFileNameCanHold) {
+    const auto& s = GetParam();
+    const auto outcome = runText(s.race + "\r\n,5,3,X,Y,Z\r\n" + s.race + "\r\n,6,4,P,Q,R\r\n");
+    EXPECT_TRUE(outcome.succeeded());
+    EXPECT_EQ(backups(), "Temp" + s.identifier);
+    const auto lines = startlist();
+    EXPECT_EQ(lines.substr(4, s.identifier.size() + 1), s.identifier + ";") << lines;
+    std::size_t said = 0;
+    for (const auto& warning : outcome.warnings) {
+        const auto text = warning.render(hostPathName);
+        if (text.find("est nommée « " + s.identifier + " »") != std::string::npos) {
+            ++said;
+        }
+    }
+    EXPECT_EQ(said, 2u); // once for each of the two races
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExportRun, StoredIdentifiers,
+    ::testing::Values(StoredIdentifier{"korean_title_in_utf8",
+                                       "1,1,1,100m/\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4", "1S1___"},
+                      StoredIdentifier{"polish_title_in_utf8", "2,1,1,200m/\xC5\x9Al\xC4\x85sk",
+                                       "2S1_l_"},
+                      StoredIdentifier{"question_mark", "3,1,1?,100m CAM", "3S1_CAM"},
+                      StoredIdentifier{"star", "4,1,1,100m/A*B", "4S1A_B"},
+                      StoredIdentifier{"colon", "18,1,1,60m CA:", "18S1CA_"},
+                      StoredIdentifier{"angle_brackets", "5,1,1,60m/<1>", "5S1_1_"},
+                      StoredIdentifier{"bar", "6,1,1,60m/A|B", "6S1A_B"},
+                      StoredIdentifier{"double_quote", "7,1,1,60m/\"X\"", "7S1_X_"},
+                      StoredIdentifier{"slash", "17,1,1,60m TC/MIM", "17S1TC_"},
+                      StoredIdentifier{"backslash", "8,1,1,60m/A\\B", "8S1A_B"},
+                      StoredIdentifier{"control_character", "9,1,\t,100m CAM", "9S_CAM"}),
+    [](const auto& row) { return std::string(row.param.what); });
 
 // Meet programs write notes on lines beginning with ";": no race, no athlete.
 struct Commented {
@@ -300,6 +348,108 @@ INSTANTIATE_TEST_SUITE_P(
         WrongFile{"athletes_without_any_race", ",305,4,BERNARD,Hugo,AC\r\n,17,5,PETIT,Noe,AC\r\n",
                   kNoRace}),
     [](const auto& row) { return std::string(row.param.what); });
+
+// Result files sit beside the event files and are the likeliest to be picked
+// by mistake; each of their lines would otherwise become a race.
+TEST_F(ExportRun, ResultFilesAreRefusedAndChangeNothing) {
+    ASSERT_TRUE(run(kData / "two-races.evt").succeeded());
+    const auto before = startlist();
+    const auto backupBefore = backup("13F1JUF");
+    const std::string ownResult = "12,S,2,100m CAM Serie 2 - Finale (A),+1.3,,,,,,14:32:05.120,\r\n"
+                                  "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\n"
+                                  "DQ,17,5,PETIT,Noe,STADE ESSAI,,\r\n";
+    for (const auto& file : {kData / "result-100m.lif", kData / "result-relay.lif",
+                             kData / "result-long-jump.lff", dir.write("own.lif", ownResult)}) {
+        const auto outcome = run(file);
+        ASSERT_TRUE(outcome.notAnEventFile) << file;
+        EXPECT_NE(outcome.notAnEventFile->find("il ressemble à un fichier de résultats : aucune "
+                                               "ligne d'athlète"),
+                  std::string::npos)
+            << *outcome.notAnEventFile;
+        EXPECT_NE(outcome.notAnEventFile->find("de la forme place,dossard,couloir,noms,club,temps"),
+                  std::string::npos)
+            << *outcome.notAnEventFile;
+        EXPECT_FALSE(outcome.succeeded());
+        EXPECT_EQ(startlist(), before) << file;
+        EXPECT_EQ(backups(), "Temp12S2CAM Temp13F1JUF") << file;
+        EXPECT_EQ(backup("13F1JUF"), backupBefore) << file;
+    }
+}
+
+// A meeting whose races have no athletes yet is still a start list: its race
+// lines carry no time, whatever other fields follow the title.
+TEST_F(ExportRun, RacesWithoutAthletesAreNoResultFile) {
+    for (const std::string& evt : {std::string("1,1,1,100m CAM\r\n2,1,1,200m CAM\r\n"),
+                                   std::string("3,1,1,Girls 4x800 Relay Varsity,,,,,,3200\r\n"
+                                               "1,1,1,Boys 4x800 Relay Varsity,,,,,,3200\r\n")}) {
+        const auto outcome = runText(evt);
+        EXPECT_FALSE(outcome.notAnEventFile) << *outcome.notAnEventFile;
+        EXPECT_TRUE(outcome.succeeded()) << evt;
+    }
+}
+
+// An event file left empty by a failed copy, or holding notes only, never
+// wipes a start list that has races; where there is none to keep, it gives
+// the start list of two empty lines.
+struct RacelessFile {
+    const char* what;
+    std::string evt;
+    const char* said; // how the event file is described
+};
+
+void PrintTo(const RacelessFile& r, std::ostream* os) {
+    *os << r.what;
+}
+
+class RacelessEventFiles : public ExportRun, public ::testing::WithParamInterface<RacelessFile> {};
+
+TEST_P(RacelessEventFiles, NeverReplaceAStartListThatHasRaces) {
+    const auto& r = GetParam();
+    ASSERT_TRUE(run(kData / "two-races.evt").succeeded());
+    const auto before = startlist();
+    const auto backupBefore = backup("13F1JUF");
+    const auto outcome = runText(r.evt);
+    ASSERT_TRUE(outcome.startlistKept);
+    EXPECT_FALSE(outcome.succeeded());
+    EXPECT_FALSE(outcome.startlistWritten);
+    EXPECT_EQ(startlist(), before);
+    EXPECT_EQ(backups(), "Temp12S2CAM Temp13F1JUF");
+    EXPECT_EQ(backup("13F1JUF"), backupBefore);
+    EXPECT_EQ(test::listFolder(dir / "csv"), "Startlist.csv");
+    const auto report =
+        exportReport({dir / "meet.evt", CameraStyle::Trelmora, dir / "tmp", dir / "csv"}, outcome)
+            .render(hostPathName);
+    EXPECT_NE(report.find(r.said), std::string::npos) << report;
+    EXPECT_NE(report.find("qui compte 2 courses, reste tel quel"), std::string::npos) << report;
+}
+
+TEST_P(RacelessEventFiles, GiveTwoEmptyLinesWhereNoStartListHasRaces) {
+    const auto& r = GetParam();
+    EXPECT_TRUE(runText(r.evt).succeeded());
+    EXPECT_EQ(startlist(), "\r\n\r\n");
+    // A start list of two empty lines holds no race to keep.
+    EXPECT_TRUE(runText(r.evt).succeeded());
+    EXPECT_EQ(startlist(), "\r\n\r\n");
+    EXPECT_EQ(backups(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExportRun, RacelessEventFiles,
+    ::testing::Values(RacelessFile{"empty", "", "est vide"},
+                      RacelessFile{"blank_lines", "\r\n\r\n\n", "ne contient aucune course"},
+                      RacelessFile{"comments_only", "; rien\r\n;;;\r\n\r\n",
+                                   "ne contient aucune course"},
+                      RacelessFile{"utf8_mark_only", "\xEF\xBB\xBF", "est vide"}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+TEST_F(ExportRun, AnUnreadableStartListIsNotReplacedByAnEmptyEventFile) {
+    std::filesystem::create_directory(dir / "csv" / "Startlist.csv");
+    const auto outcome = runText("");
+    ASSERT_TRUE(outcome.startlistKept);
+    EXPECT_EQ(outcome.startlistKept->holds.rfind("illisible (", 0), 0u)
+        << outcome.startlistKept->holds;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "csv" / "Startlist.csv"));
+}
 
 TEST_F(ExportRun, AMissingEventFileWritesNothing) {
     const auto outcome = run(dir / "absent.evt");
@@ -418,13 +568,25 @@ TEST_F(ExportRun, EventFilesFromOtherProgramsAreRead) {
     }
 }
 
-TEST_F(ExportRun, AMissingBackupFolderNamesEveryRaceAndStillWritesTheStartList) {
+// Races without their backup file would lose TARVEL's names when converted:
+// the camera keeps the start list it has, and no export is ever half done.
+TEST_F(ExportRun, AMissingBackupFolderNamesEveryRaceAndKeepsTheStartList) {
+    dir.write("csv/Startlist.csv", "\r\n\r\n1S1CAM;;;;;;;;100;100m CAM\r\n");
     const auto outcome =
         runExport({kData / "two-races.evt", CameraStyle::Trelmora, dir / "nothere", dir / "csv"});
     EXPECT_FALSE(outcome.succeeded());
     ASSERT_EQ(outcome.backupFailures.size(), 2u);
     EXPECT_EQ(outcome.backupFailures[1].raceIdentifier, "13F1JUF");
-    EXPECT_TRUE(outcome.startlistWritten);
+    EXPECT_FALSE(outcome.startlistWritten);
+    EXPECT_TRUE(outcome.previousStartlistKept);
+    EXPECT_EQ(startlist(), "\r\n\r\n1S1CAM;;;;;;;;100;100m CAM\r\n");
+    const auto report =
+        exportReport({kData / "two-races.evt", CameraStyle::Trelmora, dir / "nothere", dir / "csv"},
+                     outcome)
+            .render(hostPathName);
+    EXPECT_NE(report.find("Startlist.csv NON écrit"), std::string::npos) << report;
+    EXPECT_NE(report.find("le Startlist.csv précédent est toujours en place"), std::string::npos)
+        << report;
 }
 
 TEST_F(ExportRun, AMissingStartListFolderIsReportedAndKeepsTheBackupFiles) {

@@ -38,6 +38,7 @@ TEST_P(ExportOnAFullDisk, KeepsThePreviousFilesWhole) {
     ASSERT_TRUE(runExport(request).succeeded());
     const auto previous = test::readBytes(full / GetParam().previousFile);
     const auto names = test::listFolder(full);
+    const auto startlistBefore = test::readBytes(dir / "csv" / "Startlist.csv");
 
     disk.fill();
     const auto outcome = runExport(request);
@@ -45,13 +46,16 @@ TEST_P(ExportOnAFullDisk, KeepsThePreviousFilesWhole) {
     EXPECT_FALSE(outcome.succeeded());
     EXPECT_EQ(test::readBytes(full / GetParam().previousFile), previous);
     EXPECT_EQ(test::listFolder(full), ".filler " + names); // no temporary file left
-    EXPECT_EQ(outcome.startlistWritten, std::string(GetParam().folder) != "csv");
-    EXPECT_EQ(outcome.previousStartlistKept, std::string(GetParam().folder) == "csv");
+    // A backup file that cannot be written keeps the start list as well:
+    // no export is ever half done.
+    EXPECT_FALSE(outcome.startlistWritten);
+    EXPECT_TRUE(outcome.previousStartlistKept);
+    EXPECT_EQ(test::readBytes(dir / "csv" / "Startlist.csv"), startlistBefore);
     const bool saysKept =
         exportReport(request, outcome)
             .render(hostPathName)
             .find("le Startlist.csv précédent est toujours en place") != std::string::npos;
-    EXPECT_EQ(saysKept, std::string(GetParam().folder) == "csv");
+    EXPECT_TRUE(saysKept);
     EXPECT_EQ(outcome.backupFailures.size(), std::string(GetParam().folder) == "tmp" ? 2u : 0u);
 }
 

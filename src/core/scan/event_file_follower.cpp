@@ -93,7 +93,7 @@ std::vector<FollowNews> EventFileFollower::exportNow(Clock::time_point now, bool
     const auto before = startlistLines(request_.startlistFolder / "Startlist.csv");
     const ExportOutcome outcome = runExport(request_);
     std::vector<FollowNews> news;
-    if (outcome.notAnEventFile) {
+    if (outcome.notAnEventFile || outcome.startlistKept) {
         done_ = seen_;
         news.push_back({FollowNews::Kind::refused, exportReport(request_, outcome)});
         return news;

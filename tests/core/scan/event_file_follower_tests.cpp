@@ -4,6 +4,7 @@
 #include "scan/event_file_follower.h"
 #include "support/temp_dir.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -152,6 +153,7 @@ TEST_F(Following, FiveRewritesInASecondGiveOneExportOfTheLast) {
 struct Refusal {
     const char* what;
     std::string bytes;
+    const char* reason; // in what is said
 };
 
 class FollowingRefusals : public Following, public ::testing::WithParamInterface<Refusal> {};
@@ -166,8 +168,7 @@ TEST_P(FollowingRefusals, KeepTheLastGoodStartList) {
     const auto news = ticks(2025, 8000);
     ASSERT_EQ(news.size(), 1U);
     EXPECT_EQ(news[0].kind, Kind::refused);
-    EXPECT_NE(said(news[0]).find("n'est pas un fichier d'événements"), std::string::npos)
-        << said(news[0]);
+    EXPECT_NE(said(news[0]).find(GetParam().reason), std::string::npos) << said(news[0]);
     EXPECT_EQ(std::make_pair(startlist(), backups()), good);
 
     write(fixture("reseeded.evt"));
@@ -178,9 +179,24 @@ TEST_P(FollowingRefusals, KeepTheLastGoodStartList) {
 
 INSTANTIATE_TEST_SUITE_P(
     WrittenOverTheEventFile, FollowingRefusals,
-    ::testing::Values(Refusal{"notes", "Reunion du samedi\r\nliste a venir\r\n"},
-                      Refusal{"binary", std::string("PK\x03\x04\0\0\x14\0binaire", 16)}),
-    [](const auto& row) { return std::string(row.param.what); });
+    ::testing::Values(
+        Refusal{"notes", "Reunion du samedi\r\nliste a venir\r\n",
+                "n'est pas un fichier d'événements : aucune ligne de course"},
+        Refusal{"binary", std::string("PK\x03\x04\0\0\x14\0binaire", 16),
+                "n'est pas un fichier d'événements : il contient des octets nuls"},
+        // Left empty by a copy that failed, or truncated by a writer that died.
+        Refusal{"empty", "", "est vide ; le Startlist.csv en place"},
+        Refusal{"comments only", "; TARVEL\r\n\r\n", "ne contient aucune course"},
+        // The race's own result file saved over the event file by mistake.
+        Refusal{"result file",
+                "12,S,2,100m CAM Serie 2 - Finale (A),+1.3,,,,,,14:32:05.120,\r\n"
+                "1,305,4,BERNARD,Hugo,AC EXEMPLE,11.84,\r\nDQ,17,5,PETIT,Noe,STADE ESSAI,,\r\n",
+                "il ressemble à un fichier de résultats"}),
+    [](const auto& row) {
+        std::string name = row.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 // Heats re-seeded: the counts and the races named; the withdrawn race keeps
 // its backup file, and a camera file of it is said to be off the start list.

@@ -6,15 +6,21 @@
 #                  made beside the camera files, and after they are removed;
 #   latency COUNT  time from the moment the camera closes a file to the moment
 #                  its result file is there, for COUNT files dropped one by one,
-#                  each written in two chunks 100 ms apart;
+#                  each written in two chunks 100 ms apart (--follow: while an
+#                  event file is followed, rewritten and exported every 1.3 s);
 #   held COUNT     COUNT files each written half, held open 5 s, then finished:
 #                  no result file while open, and the time from the close to it;
 #   remount COUNT  the camera folder is a tmpfs mounted again COUNT times (root
-#                  only): the time from a new file after each mount to its result.
+#                  only): the time from a new file after each mount to its result;
+#   startlist COUNT an event file of 48 races followed (--event-file): the time
+#                  from the moment the meet manager closes it to the moment
+#                  Startlist.csv is replaced, over COUNT rewrites, each written
+#                  in two chunks 100 ms apart.
 # The camera files come from make-meeting (a release build with benchmarks):
 #   cmake --preset release && cmake --build --preset release
 #   bench/watch_costs.py idle 50000 --seconds 120 --runs 3
 #   bench/watch_costs.py latency 60
+#   bench/watch_costs.py startlist 50
 # With --wine, the Windows build (scripts/build-windows.sh) runs under Wine,
 # in a prefix of its own, with Windows paths; the idle share then counts
 # Wine's server too, which carries the program's system calls.
@@ -83,14 +89,18 @@ def make_camera_files(cli_dir, races, folder):
                     str(folder.parent / "meeting.evt"), str(folder)], check=True)
 
 
-def start_watch(args, root, out):
+def start_watch(args, root, out, follow=False):
+    path = windows_path if args.wine else str
+    following = ["--event-file", path(root / "evt/meeting.evt"),
+                 "--startlist-dir", path(root / "csv")] if follow else []
     if args.wine:
         return subprocess.Popen([WINE, str(WINDOWS_CLI), "watch", windows_path(root / "cl"),
                                  "--lif-dir", windows_path(root / "lif"),
-                                 "--backup-dir", windows_path(root / "tmp"), "--camera", "star"],
+                                 "--backup-dir", windows_path(root / "tmp"), "--camera", "star"]
+                                + following,
                                 stdout=out, stderr=subprocess.DEVNULL, env=wine_env(root))
     return subprocess.Popen([args.cli, "watch", str(root / "cl"), "--lif-dir", str(root / "lif"),
-                             "--backup-dir", str(root / "tmp"), "--camera", "star"],
+                             "--backup-dir", str(root / "tmp"), "--camera", "star"] + following,
                             stdout=out, stderr=subprocess.DEVNULL)
 
 
@@ -169,13 +179,34 @@ def latency(args, root):
                     seen.setdefault(name, now)
             time.sleep(0.001)
 
+    rewriter = None
+    if args.follow:
+        # The meet manager saving its event file every 1.3 s all along: each save exported.
+        (root / "evt").mkdir()
+        (root / "csv").mkdir()
+        subprocess.run([str(BUILD / "bench/make-meeting"), "48", "8", str(root / "meeting.evt")],
+                       check=True)
+        base = (root / "meeting.evt").read_bytes()
+        (root / "evt/meeting.evt").write_bytes(base)
+
+        def rewrite():
+            i = 0
+            while not done.is_set():
+                i += 1
+                (root / "evt/meeting.evt").write_bytes(
+                    base + f",{9000 + i},1,TARDIF,Athlete,CLUB\r\n".encode())
+                time.sleep(1.3)
+
+        rewriter = threading.Thread(target=rewrite)
     if args.wine:
         start_wine(root)
     with open(out, "wb") as log:
-        watch = start_watch(args, root, log)
+        watch = start_watch(args, root, log, follow=args.follow)
         time.sleep(1.5)
         poller = threading.Thread(target=poll_results)
         poller.start()
+        if rewriter:
+            rewriter.start()
         closed = []
         for name in names:
             data = (staging / name).read_bytes()
@@ -189,6 +220,8 @@ def latency(args, root):
         time.sleep(3)
         done.set()
         poller.join()
+        if rewriter:
+            rewriter.join()
         peak = peak_kib(watch.pid)
         stop_watch(watch)
     # Results appear in the order of the files, one new name each.
@@ -196,10 +229,80 @@ def latency(args, root):
     if len(arrivals) != len(closed):
         sys.exit(f"{len(arrivals)} result files for {len(closed)} camera files")
     delays = sorted(1000 * (a - c) for a, c in zip(arrivals, closed))
-    print(f"latency over {len(delays)} files{' under Wine' if args.wine else ''}, last write to result file: median "
+    print(f"latency over {len(delays)} files{' under Wine' if args.wine else ''}"
+          f"{', an event file followed and rewritten and exported every 1.3 s' if args.follow else ''}, last write to result file: median "
           f"{statistics.median(delays):.1f} ms, 95th percentile "
           f"{delays[int(0.95 * (len(delays) - 1))]:.1f} ms, worst {delays[-1]:.1f} ms; "
           f"peak resident memory {peak / 1024:.1f} MiB")
+
+
+def startlist(args, root):
+    (root / "evt").mkdir()
+    (root / "csv").mkdir()
+    staging = root / "staging"
+    staging.mkdir()
+    subprocess.run([str(BUILD / "bench/make-meeting"), "48", "8", str(staging / "meeting.evt")],
+                   check=True)
+    base = (staging / "meeting.evt").read_bytes()
+    event_file = root / "evt/meeting.evt"
+    event_file.write_bytes(base)
+    target = root / "csv/Startlist.csv"
+    replaced = []
+    done = threading.Event()
+
+    def poll_startlist():
+        # Each replace is a rename: a new file, a new inode.
+        last = None
+        while not done.is_set():
+            try:
+                status = os.stat(target)
+                stamp = (status.st_ino, status.st_mtime_ns)
+                if stamp != last:
+                    last = stamp
+                    replaced.append(time.monotonic())
+            except FileNotFoundError:
+                pass
+            time.sleep(0.001)
+
+    if args.wine:
+        start_wine(root)
+    with open(root / "out", "wb") as log:
+        watch = start_watch(args, root, log, follow=True)
+        poller = threading.Thread(target=poll_startlist)
+        poller.start()
+        # The export of the file found at the start.
+        while not replaced:
+            time.sleep(0.05)
+            if watch.poll() is not None:
+                sys.exit("watch ended")
+        time.sleep(0.5)
+        delays = []
+        for i in range(args.files):
+            # A late entry: the last race one athlete longer each time.
+            data = base + f",{9000 + i},{i % 8 + 1},TARDIF,Athlete {i},CLUB\r\n".encode()
+            before = len(replaced)
+            with open(event_file, "wb") as f:
+                f.write(data[: len(data) // 2])
+                f.flush()
+                time.sleep(0.1)
+                f.write(data[len(data) // 2:])
+            closed = time.monotonic()
+            limit = closed + 10
+            while len(replaced) == before and time.monotonic() < limit:
+                time.sleep(0.001)
+            if len(replaced) == before:
+                sys.exit(f"rewrite {i + 1}: Startlist.csv not replaced within 10 s")
+            delays.append(1000 * (replaced[before] - closed))
+            time.sleep(args.gap)
+        done.set()
+        poller.join()
+        stop_watch(watch)
+    if len(replaced) != args.files + 1:
+        sys.exit(f"{len(replaced) - 1} replaces for {args.files} rewrites")
+    delays.sort()
+    print(f"start list over {len(delays)} rewrites{' under Wine' if args.wine else ''}, event file "
+          f"closed to Startlist.csv replaced: median {statistics.median(delays):.1f} ms, worst "
+          f"{delays[-1]:.1f} ms (settle time 1000 ms)")
 
 
 def watch_result(root, name_count, limit=10.0):
@@ -271,13 +374,15 @@ def remount(args, root):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("what", choices=("idle", "latency", "held", "remount"))
+    parser.add_argument("what", choices=("idle", "latency", "held", "remount", "startlist"))
     parser.add_argument("files", type=int)
     parser.add_argument("--seconds", type=float, default=120, help="idle: how long to measure")
     parser.add_argument("--runs", type=int, default=1, help="idle: measures, their median shown")
     parser.add_argument("--beside", action="store_true",
                         help="idle: again after a subfolder and links, and after their removal")
-    parser.add_argument("--gap", type=float, default=1.5, help="latency: pause between files")
+    parser.add_argument("--gap", type=float, default=1.5, help="latency, startlist: pause between files")
+    parser.add_argument("--follow", action="store_true",
+                        help="latency: an event file followed and rewritten meanwhile")
     parser.add_argument("--wine", action="store_true", help="the Windows build under Wine")
     parser.add_argument("--cli", default=str(BUILD / "src/cli/sibratarvel-cli"))
     args = parser.parse_args()
@@ -285,7 +390,8 @@ def main():
     try:
         for folder in ("cl", "lif", "tmp"):
             (root / folder).mkdir()
-        {"idle": idle, "latency": latency, "held": held, "remount": remount}[args.what](args, root)
+        {"idle": idle, "latency": latency, "held": held, "remount": remount,
+         "startlist": startlist}[args.what](args, root)
     finally:
         if args.wine:
             subprocess.run([WINESERVER, "-k"], env=wine_env(root), stderr=subprocess.DEVNULL)

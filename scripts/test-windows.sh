@@ -129,6 +129,35 @@ cmp -s "$work/previous.csv" "$held/csv/Startlist.csv" || fail "the previous Star
 [ "$(ls -A "$held/csv")" = Startlist.csv ] || fail "left in the folder: $(ls -A "$held/csv")"
 sed 's/^/   /' "$work/held.err"
 
+echo "== A followed event file while the camera program holds Startlist.csv"
+follow=$work/follow
+mkdir -p "$follow/cl" "$follow/lif" "$follow/tmp" "$follow/csv" "$follow/TARVEL évts"
+cp samples/meeting.evt "$follow/TARVEL évts/meeting.evt"
+cp "$work/previous.csv" "$follow/csv/Startlist.csv"
+"$wine" "$helpers/hold-file.exe" "$(windows_path "$follow/csv/Startlist.csv")" 3 >"$work/hold.out" &
+holder=$!
+within_30s grep -q held "$work/hold.out" || fail "hold-file did not hold Startlist.csv"
+"$wine" "$exe" watch "$(windows_path "$follow/cl")" --lif-dir "$(windows_path "$follow/lif")" \
+  --backup-dir "$(windows_path "$follow/tmp")" --camera star --interval-ms 200 \
+  --event-file "$(windows_path "$follow/TARVEL évts/meeting.evt")" --startlist-dir "$(windows_path "$follow/csv")" \
+  >"$work/follow.out" 2>"$work/follow.err" &
+watcher=$!
+wait "$holder"
+within_30s grep -q "Startlist.csv mis à jour depuis « meeting.evt »" "$work/follow.out" ||
+  fail "the followed event file not exported once Startlist.csv was free: $(cat "$work/follow.err")"
+[ "$(grep -c "Startlist.csv NON écrit .*(ouvert par un autre programme, " "$work/follow.err")" -eq 1 ] ||
+  fail "the held Startlist.csv not said once: $(cat "$work/follow.err")"
+cmp -s "$work/linux/star/csv/Startlist.csv" "$follow/csv/Startlist.csv" || fail "followed: not the Linux build's Startlist.csv"
+# A binary written over the event file: refused once, the start list kept.
+printf 'PK\003\004\000\000binaire' >"$follow/TARVEL évts/meeting.evt"
+within_30s grep -q "n'est pas un fichier d'événements" "$work/follow.err" || fail "the binary event file not refused"
+sleep 1
+[ "$(grep -c "n'est pas un fichier d'événements" "$work/follow.err")" -eq 1 ] || fail "the refusal not said once"
+cmp -s "$work/linux/star/csv/Startlist.csv" "$follow/csv/Startlist.csv" || fail "a refused event file replaced Startlist.csv"
+kill "$watcher" 2>/dev/null || true
+wait "$watcher" 2>/dev/null || true
+echo "   held by the camera program: said once, written once free; $(tr -d '\r' <"$work/follow.out" | head -1)"
+
 echo "== A meeting folder of 270 characters and more"
 extended_path() { echo "\\\\?\\$(windows_path "$1")"; }
 deep=$work/long
@@ -245,16 +274,33 @@ windows_run service start --instance ligne1 2>"$work/mapped.err" || status=$?
 grep -q "ligne 3, LIF_DIR : « N: » est un lecteur réseau de cette session" "$work/mapped.err" ||
   fail "the mapped drive not refused: $(cat "$work/mapped.err")"
 echo "   a mapped network drive, exit status 2: $(tr -d '\r' <"$work/mapped.err")"
-# The service itself reads Notepad's UTF-16, accents and all.
-settings_text "$(windows_path "$service/lif")" CAMERA=star | encoded utf-16 >"$programdata/ligne1.conf"
+# The service itself reads Notepad's UTF-16, accents and all, and follows the meeting's event file.
+mkdir -p "$service/Évts TARVEL"
+cp samples/meeting.evt "$service/Évts TARVEL/meeting.evt"
+settings_text "$(windows_path "$service/lif")" CAMERA=star \
+  "EVENT_FILE=$(windows_path "$service/Évts TARVEL/meeting.evt")" "STARTLIST_DIR=$(windows_path "$service/csv")" |
+  encoded utf-16 >"$programdata/ligne1.conf"
 windows_run_quietly service start --instance ligne1 || fail "service start"
 all_converted() { [ "$(count "$service/lif" '*.lif')" -eq "$(count "$camera_folder" '*.cl')" ]; }
 within_30s all_converted || fail "the service converted $(count "$service/lif" '*.lif') files"
-windows_run_quietly service stop --instance ligne1 || fail "service stop"
 journal="$programdata/ligne1/Journal-$(date +%Y-%m-%d).txt"
+within_30s grep -q "Startlist.csv mis à jour depuis" "$journal" || fail "the service did not export the event file"
+windows_run_quietly service stop --instance ligne1 || fail "service stop"
 tail -1 "$journal" | grep -q "fin de la surveillance : $(count "$camera_folder" '*.cl') fichiers LIF écrits" ||
   fail "no last line in the journal: $(tail -3 "$journal")"
 echo "   $(grep -c ' -> ' "$journal") files converted, then: $(tail -1 "$journal" | tr -d '\r')"
+grep -q "Startlist.csv mis à jour depuis « meeting.evt » : [0-9]* courses, aucune ajoutée, modifiée ni retirée" "$journal" ||
+  fail "the service did not follow the event file: $(grep -i startlist "$journal")"
+cmp -s "$work/linux/star/csv/Startlist.csv" "$service/csv/Startlist.csv" || fail "service: not the Linux build's Startlist.csv"
+# Started again over a meeting already converted: one line for all its files.
+lines_before=$(wc -l <"$journal")
+windows_run_quietly service start --instance ligne1 || fail "service start again"
+within_30s grep -q "fichiers caméra déjà à jour" "$journal" || fail "no line for the files up to date"
+within_30s eval '[ "$(grep -c "Startlist.csv mis à jour depuis" "$journal")" -eq 2 ]' || fail "not exported again at the restart"
+windows_run_quietly service stop --instance ligne1 || fail "service stop again"
+restart_lines=$(($(wc -l <"$journal") - lines_before))
+[ "$restart_lines" -le 5 ] || fail "a restart wrote $restart_lines lines: $(tail -n "$restart_lines" "$journal")"
+echo "   started again: $restart_lines lines, $(grep 'déjà à jour dans' "$journal" | tail -1 | tr -d '\r')"
 settings_text "$(windows_path "$service/lif")" "CAMERA_DIRE=$(windows_path "$camera_folder")" >"$programdata/ligne1.conf"
 status=0
 windows_run service start --instance ligne1 2>"$work/wrong.err" || status=$?

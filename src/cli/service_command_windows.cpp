@@ -111,6 +111,8 @@ std::optional<SettingsFault> mappedDrive(const ServiceSettings& settings) {
         {"CAMERA_DIR", settings.watch.cameraFolder, settings.cameraLine},
         {"LIF_DIR", settings.watch.conversion.resultFolder, settings.lifLine},
         {"BACKUP_DIR", settings.watch.conversion.backupFolder, settings.backupLine},
+        {"EVENT_FILE", settings.watch.eventFile, settings.eventLine},
+        {"STARTLIST_DIR", settings.watch.startlistFolder, settings.startlistLine},
     };
     for (const auto& f : folders) {
         const std::wstring& text = f.folder.native();

@@ -12,7 +12,7 @@ namespace sibratarvel::cli {
 
 namespace {
 
-enum class Key { cameraDir, lifDir, backupDir, camera, intervalMs };
+enum class Key { cameraDir, lifDir, backupDir, camera, intervalMs, eventFile, startlistDir };
 
 struct Setting {
     Key key;
@@ -20,6 +20,7 @@ struct Setting {
     std::string_view example; // its value in a new settings file
     std::string_view what;    // what a folder is for, or "" for the others
     bool needed;
+    bool emptyMeansNone = false; // left empty: not used (an event file not followed)
 };
 
 constexpr std::array kSettings{
@@ -31,6 +32,9 @@ constexpr std::array kSettings{
             "le dossier des fichiers de sauvegarde des courses", true},
     Setting{Key::camera, "CAMERA", "trelmora", "", false},
     Setting{Key::intervalMs, "INTERVAL_MS", "1000", "", false},
+    Setting{Key::eventFile, "EVENT_FILE", "", "", false, true},
+    Setting{Key::startlistDir, "STARTLIST_DIR", "", "le dossier où écrire Startlist.csv", false,
+            true},
 };
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -178,6 +182,14 @@ std::optional<std::string> take(const Setting& setting, std::string_view value, 
         watch.intervalMs = ms;
         break;
     }
+    case Key::eventFile:
+        watch.eventFile = pathFromUtf8(value);
+        settings.eventLine = line;
+        break;
+    case Key::startlistDir:
+        watch.startlistFolder = pathFromUtf8(value);
+        settings.startlistLine = line;
+        break;
     }
     return std::nullopt;
 }
@@ -244,14 +256,14 @@ std::variant<ServiceSettings, SettingsFault> readServiceSettings(std::string_vie
         if (setting == nullptr) {
             return SettingsFault{std::string(name), number,
                                  "réglage inconnu (réglages : CAMERA_DIR, LIF_DIR, BACKUP_DIR, "
-                                 "CAMERA, INTERVAL_MS)"};
+                                 "CAMERA, INTERVAL_MS, EVENT_FILE, STARTLIST_DIR)"};
         }
         const std::string key(setting->name);
         auto value = trimmed(line.substr(equals + 1));
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
             value = value.substr(1, value.size() - 2);
         }
-        if (value.empty()) {
+        if (value.empty() && !setting->emptyMeansNone) {
             return SettingsFault{key, number, "valeur vide"};
         }
         if (std::any_of(value.begin(), value.end(),
@@ -272,6 +284,18 @@ std::variant<ServiceSettings, SettingsFault> readServiceSettings(std::string_vie
             return SettingsFault{std::string(kSettings[i].name), 0, "réglage manquant"};
         }
     }
+    // An event file is followed into a start-list folder: one without the
+    // other names the one still to give.
+    const WatchOptions& watch = settings.watch;
+    if (watch.eventFile.empty() != watch.startlistFolder.empty()) {
+        const bool noFile = watch.eventFile.empty();
+        return SettingsFault{noFile ? "EVENT_FILE" : "STARTLIST_DIR",
+                             noFile ? settings.eventLine : settings.startlistLine,
+                             noFile ? "vide alors que STARTLIST_DIR est donné : les deux vont "
+                                      "ensemble (tous deux vides : pas de fichier suivi)"
+                                    : "vide alors que EVENT_FILE est donné : les deux vont "
+                                      "ensemble (tous deux vides : pas de fichier suivi)"};
+    }
     return settings;
 }
 
@@ -284,10 +308,13 @@ std::optional<SettingsFault> missingFolder(const ServiceSettings& settings) {
         {Key::cameraDir, settings.watch.cameraFolder, settings.cameraLine},
         {Key::lifDir, settings.watch.conversion.resultFolder, settings.lifLine},
         {Key::backupDir, settings.watch.conversion.backupFolder, settings.backupLine},
+        {Key::startlistDir, settings.watch.startlistFolder, settings.startlistLine},
     };
     for (const auto& f : folders) {
         std::error_code ec;
-        if (std::filesystem::is_directory(f.folder, ec)) {
+        // No event file followed: no start-list folder to have.
+        if ((f.key == Key::startlistDir && f.folder.empty()) ||
+            std::filesystem::is_directory(f.folder, ec)) {
             continue;
         }
         const Setting& setting = settingOf(f.key);
@@ -353,6 +380,18 @@ std::string newSettingsText(std::string_view instance) {
             break;
         case Key::intervalMs:
             text += "\r\n# Millisecondes du début d'un passage sur le dossier au suivant.\r\n";
+            break;
+        case Key::eventFile:
+            text += "\r\n# Fichier d'événements de TARVEL à suivre (vide : aucun) : chaque fois "
+                    "que\r\n# TARVEL l'a réécrit et fermé, il est exporté en Startlist.csv dans "
+                    "STARTLIST_DIR,\r\n# comme « sibratarvel-cli export ». Un fichier refusé "
+                    "laisse en place la\r\n# dernière liste de départ bonne. Les deux se "
+                    "donnent ensemble, par exemple\r\n#   EVENT_FILE=D:\\Tarvel\\Evt\\"
+                    "meeting.evt\r\n";
+            break;
+        case Key::startlistDir:
+            text += "\r\n# Dossier où écrire Startlist.csv pour la caméra (vide : aucun), par "
+                    "exemple\r\n#   STARTLIST_DIR=D:\\Sibra\\Liste\r\n";
             break;
         }
         text += std::string(setting.name) + "=" + std::string(setting.example) + "\r\n";

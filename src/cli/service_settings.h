@@ -12,7 +12,8 @@
 
 // The settings file of one `watch` service, NOM.conf: lines NAME=value that
 // an operator edits with any text editor, "#" starting a comment. CAMERA_DIR,
-// LIF_DIR and BACKUP_DIR are needed; CAMERA and INTERVAL_MS may be left out.
+// LIF_DIR and BACKUP_DIR are needed; CAMERA and INTERVAL_MS may be left out;
+// EVENT_FILE and STARTLIST_DIR, together or not at all, may be left empty.
 // A value may stand between double quotes. Notepad may save the file in the
 // ANSI code page (Windows-1252), in UTF-8 with or without a byte-order mark,
 // or in UTF-16 ("Unicode"): each is read alike.
@@ -48,14 +49,18 @@ struct ServiceSettings {
     std::size_t cameraLine = 0;
     std::size_t lifLine = 0;
     std::size_t backupLine = 0;
+    std::size_t eventLine = 0;
+    std::size_t startlistLine = 0;
 };
 
 // The options of `watch` the settings file's bytes give, each value taken
 // whole as it stands; or the first thing wrong in them.
 std::variant<ServiceSettings, SettingsFault> readServiceSettings(std::string_view bytes);
 
-// The first of the three folders that does not exist, said to be the new
-// settings file's example when it still is; or nothing when all three exist.
+// The first of the folders (the three, and the start-list folder when an
+// event file is followed) that does not exist, said to be the new settings
+// file's example when it still is; or nothing when all exist. An event file
+// missing is no fault: the running service waits for it.
 std::optional<SettingsFault> missingFolder(const ServiceSettings& settings);
 
 // "réglages « C:\ProgramData\SibraTarvel\watch.conf », ligne 9, CAMERA_DIR : …"

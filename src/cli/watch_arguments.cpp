@@ -10,7 +10,9 @@ CLI::App* addWatchArguments(CLI::App& app, WatchOptions& options) {
     auto* command = app.add_subcommand(
         "watch", std::string("Convertit en fichier lif chaque nouveau fichier de la caméra d'un "
                              "dossier, passage après passage, jusqu'à ") +
-                     kWhatStopsWatch + ".");
+                     kWhatStopsWatch +
+                     " ; avec --event-file, exporte aussi en Startlist.csv le fichier "
+                     "d'événements de TARVEL chaque fois qu'il est réécrit.");
     addPathOption(*command, "DOSSIER_CAMERA", options.cameraFolder,
                   "dossier où la caméra écrit ses fichiers *.cl")
         ->required();
@@ -40,9 +42,18 @@ CLI::App* addWatchArguments(CLI::App& app, WatchOptions& options) {
                 " où le dossier ne signale pas ses changements)")
         ->check(CLI::NonNegativeNumber)
         ->option_text("MS");
+    addPathOption(*command, "--event-file", options.eventFile,
+                  "fichier d'événements de TARVEL à suivre : exporté en Startlist.csv dans "
+                  "--startlist-dir chaque fois qu'il est réécrit (avec --startlist-dir)")
+        ->option_text("FICHIER_EVT");
+    addPathOption(*command, "--startlist-dir", options.startlistFolder,
+                  "dossier où écrire Startlist.csv depuis le fichier suivi (avec --event-file)")
+        ->option_text("DOSSIER");
     command->footer(std::string("Code de retour : 0 arrêté (avec --once : tout converti), 1 le "
-                                "dossier lif ou de sauvegarde introuvable (avec --once : un "
-                                "fichier non converti ou le dossier caméra illisible), 2 "
+                                "dossier lif, de sauvegarde ou de la liste de départ introuvable "
+                                "(avec --once : un fichier non converti, le dossier caméra "
+                                "illisible ou le fichier d'événements suivi sans Startlist.csv "
+                                "écrit), 2 "
                                 "arguments ou réglages incorrects.\n") +
                     kWhereTheManualIs);
     return command;

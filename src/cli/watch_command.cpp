@@ -7,6 +7,7 @@
 #include "results/conversion_report.h"
 #include "results/conversion_session.h"
 #include "scan/camera_watch.h"
+#include "scan/event_file_follower.h"
 #include "settings/platform.h"
 #include "text/french_count.h"
 #include "watch_arguments.h"
@@ -19,6 +20,7 @@
 #include <csignal>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace sibratarvel::cli {
 
@@ -119,7 +121,14 @@ class Watcher {
                [](const std::string& name, const std::string& why) {
                    warn(Message(name + " n'est pas converti : " + why));
                }},
-              waking) {}
+              waking) {
+        if (options.followsEventFile()) {
+            follower_.emplace(ExportRequest{options.eventFile, options.conversion.cameraStyle,
+                                            options.conversion.backupFolder,
+                                            options.startlistFolder},
+                              EventFileFollower::Timing{settleTimes(options).withEvents});
+        }
+    }
 
     CameraWatch& engine() { return watch_; }
 
@@ -127,18 +136,57 @@ class Watcher {
     void pass(CameraWatch::Clock::time_point now, const volatile std::sig_atomic_t* stop) {
         watch_.pass(now, stop);
         everRead_ = everRead_ || watch_.listing().has_value();
+        sayUpToDate();
     }
+
+    // A look at the followed event file, when one is followed: an update on
+    // standard output, a refusal or a failure on standard error.
+    void follow(CameraWatch::Clock::time_point now) {
+        if (!follower_) {
+            return;
+        }
+        for (const auto& news : follower_->tick(now)) {
+            using Kind = FollowNews::Kind;
+            switch (news.kind) {
+            case Kind::updated:
+                ++startlists_;
+                startlistFailed_ = false;
+                lines_.print(systemTimeOfDay() + ' ' + news.text.render(hostPathName));
+                break;
+            case Kind::warning:
+                warn(news.text);
+                ++warnings_;
+                break;
+            case Kind::refused:
+            case Kind::retrying:
+            case Kind::missing:
+                startlistFailed_ = true;
+                fail(news.text);
+                break;
+            }
+        }
+    }
+    // When the followed event file wants its next look; nothing when none is followed.
+    std::optional<CameraWatch::Clock::time_point> nextFollow() const {
+        return follower_ ? std::optional(follower_->nextDue()) : std::nullopt;
+    }
+    bool follows() const { return follower_.has_value(); }
+    // The followed event file's last look ended without a start list written.
+    bool startlistFailed() const { return startlistFailed_; }
 
     // The counts of the run, for its last line. A file whose failure a later
     // attempt mended counts as written only.
     Message counts() const {
         const auto c = watch_.counts();
-        return Message("fin de la surveillance : " +
-                       frenchCount(c.written, "fichier LIF écrit", "fichiers LIF écrits") + ", " +
-                       frenchCount(c.unchanged, "déjà à jour", "déjà à jour") + ", " +
-                       frenchCount(c.failed, "fichier caméra sans fichier LIF",
-                                   "fichiers caméra sans fichier LIF") +
-                       ", " + frenchCount(warnings_, "avertissement", "avertissements"));
+        return Message(
+            "fin de la surveillance : " +
+            frenchCount(c.written, "fichier LIF écrit", "fichiers LIF écrits") + ", " +
+            frenchCount(c.unchanged, "déjà à jour", "déjà à jour") + ", " +
+            frenchCount(c.failed, "fichier caméra sans fichier LIF",
+                        "fichiers caméra sans fichier LIF") +
+            ", " + frenchCount(warnings_, "avertissement", "avertissements") +
+            (follower_ ? " ; Startlist.csv mis à jour " + frenchCount(startlists_, "fois", "fois")
+                       : std::string()));
     }
 
     // Files still being written when a single look ends: not converted.
@@ -168,7 +216,11 @@ class Watcher {
         if (outcome.resultWritten) {
             line += " -> " + utf8Text(outcome.resultFile);
             if (outcome.resultUnchanged) {
-                line += " (déjà à jour, laissé tel quel)";
+                // A restart finds a whole meeting up to date: one line for them all.
+                if (upToDate_++ == 0) {
+                    firstUpToDate_ = line + " (déjà à jour, laissé tel quel)";
+                }
+                return result;
             }
         } else {
             line += " : aucun fichier lif écrit : " + outcome.failure.render(hostPathName);
@@ -181,11 +233,31 @@ class Watcher {
         if (!outcome.resultWritten) {
             fail(withCameraHint(conversionReport(request, outcome), request, outcome));
         }
+        // A race the followed event file no longer holds: its results still go to TARVEL.
+        if (const auto gone = follower_ && outcome.resultWritten
+                                  ? follower_->raceNotInStartlist(request.cameraFileName)
+                                  : std::nullopt) {
+            warn(Message(name + " : ").append(*gone));
+            ++warnings_;
+        }
         for (const auto& warning : outcome.warnings) {
             warn(Message(name + " : ").append(warning));
             ++warnings_;
         }
         return result;
+    }
+
+    // The camera files of a pass whose result files were up to date already.
+    void sayUpToDate() {
+        if (upToDate_ == 1) {
+            lines_.print(firstUpToDate_);
+        } else if (upToDate_ > 1) {
+            lines_.print(systemTimeOfDay() + ' ' +
+                         frenchCount(upToDate_, "fichier caméra", "fichiers caméra") +
+                         " déjà à jour dans " + utf8Text(options_.conversion.resultFolder) +
+                         " (fichiers LIF laissés tels quels)");
+        }
+        upToDate_ = 0;
     }
 
     void sayFolder(FolderState state) const {
@@ -235,6 +307,11 @@ class Watcher {
     ConversionSession session_;
     ConversionLines lines_;
     std::size_t warnings_ = 0;
+    std::size_t upToDate_ = 0; // in the pass under way
+    std::string firstUpToDate_;
+    std::optional<EventFileFollower> follower_;
+    std::size_t startlists_ = 0;
+    bool startlistFailed_ = false;
     CameraWatch watch_; // last: its callbacks use the members above
 };
 
@@ -247,14 +324,21 @@ int watchOnce(const WatchOptions& options) {
     CameraWatch& watch = watcher.engine();
     const auto first = Clock::now();
     watcher.pass(first, nullptr);
-    if (watch.listing() && watch.settle() > Clock::duration::zero()) {
+    watcher.follow(first);
+    const bool lookAgain = watch.listing() && watch.settle() > Clock::duration::zero();
+    // The event file too is exported only once it stayed the same.
+    if (lookAgain || watcher.follows()) {
         const auto second = first + watch.settle();
         pauseUntil(second, stopRequested);
-        watcher.pass(second, nullptr);
+        if (lookAgain) {
+            watcher.pass(second, nullptr);
+        }
+        watcher.follow(second);
     }
     const bool folderRead = watch.listing().has_value();
     const bool unsettled = folderRead && watcher.reportUnsettled();
-    return watch.counts().failed > 0 || !folderRead || unsettled ? 1 : 0;
+    return watch.counts().failed > 0 || !folderRead || unsettled || watcher.startlistFailed() ? 1
+                                                                                              : 0;
 }
 
 // Whoever reads the log of a service sees first what it watches, and how.
@@ -272,6 +356,15 @@ void sayWhatIsWatched(const WatchOptions& options, const CameraWatch& watch) {
                .append(options.conversion.resultFolder)
                .append(", fichiers de sauvegarde dans ")
                .append(options.conversion.backupFolder));
+    if (options.followsEventFile()) {
+        inform(Message("fichier d'événements ")
+                   .append(options.eventFile)
+                   .append(" suivi : exporté en Startlist.csv dans ")
+                   .append(options.startlistFolder)
+                   .append(" chaque fois qu'il est réécrit puis fermé et reste inchangé " +
+                           std::to_string(milliseconds(settleTimes(options).withEvents)) +
+                           " ms ; un fichier refusé laisse en place la dernière liste bonne"));
+    }
 }
 
 // Until SIGINT, SIGTERM or SIGHUP: a pass, then a wait for the folder's
@@ -280,12 +373,25 @@ int watchUntilStopped(const WatchOptions& options) {
     Watcher watcher(options, CameraWatch::Waking::changes);
     CameraWatch& watch = watcher.engine();
     sayWhatIsWatched(options, watch);
-    watcher.pass(Clock::now(), &stopRequested);
+    auto lastPass = Clock::now();
+    watcher.pass(lastPass, &stopRequested);
+    watcher.follow(lastPass);
+    const auto interval = std::chrono::milliseconds(options.intervalMs);
     while (stopRequested == 0) {
-        watch.wait(stopRequested);
-        if (stopRequested == 0) {
-            watcher.pass(Clock::now(), &stopRequested);
+        watch.wait(stopRequested, watcher.nextFollow());
+        if (stopRequested != 0) {
+            break;
         }
+        const auto now = Clock::now();
+        // Woken for the event file alone: the camera folder is looked at
+        // when its changes brought something or its interval is up, as
+        // without it (a folder without changes is listed whole at each look).
+        if (!watcher.follows() || now >= lastPass + interval ||
+            (watch.usesChanges() && watch.pending())) {
+            lastPass = now;
+            watcher.pass(now, &stopRequested);
+        }
+        watcher.follow(now);
     }
     // Stopped by SIGINT, SIGTERM or SIGHUP, as a service is: a normal end, whatever the day held.
     inform(watcher.counts());
@@ -308,7 +414,9 @@ int runWatch(const WatchOptions& options) {
         return cameraFolderThere ? 2 : 1;
     }
     if (!requireOutputFolder(options.conversion.resultFolder, "dossier lif") ||
-        !requireFolder(options.conversion.backupFolder, "dossier de sauvegarde")) {
+        !requireFolder(options.conversion.backupFolder, "dossier de sauvegarde") ||
+        (options.followsEventFile() &&
+         !requireOutputFolder(options.startlistFolder, "dossier de la liste de départ"))) {
         return 1;
     }
     stopRequested = 0;

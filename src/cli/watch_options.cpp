@@ -28,6 +28,14 @@ std::optional<std::string> refusal(const WatchOptions& options) {
             return std::string(f.what) + " vide (" + f.setting + ") : un dossier est attendu";
         }
     }
+    // One without the other would follow a file into nowhere, or nothing into a folder.
+    if (options.eventFile.empty() != options.startlistFolder.empty()) {
+        return options.eventFile.empty()
+                   ? "dossier de la liste de départ donné (--startlist-dir) sans fichier "
+                     "d'événements à suivre (--event-file) : les deux vont ensemble"
+                   : "fichier d'événements à suivre donné (--event-file) sans dossier de la "
+                     "liste de départ (--startlist-dir) : les deux vont ensemble";
+    }
     if (options.intervalMs <= 0) {
         return "valeur « " + std::to_string(options.intervalMs) +
                " » refusée pour --interval-ms : nombre entier supérieur à 0 attendu";

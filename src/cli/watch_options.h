@@ -17,6 +17,12 @@ struct WatchOptions {
     bool once = false;            // one look, then the end: a failed file is never tried again
     int intervalMs = 1000;
     std::optional<int> settleMs; // unless given: see settleTimes()
+    // The event file followed into Startlist.csv of the start-list folder
+    // (with the backup folder and camera above); both empty: none followed.
+    std::filesystem::path eventFile;
+    std::filesystem::path startlistFolder;
+
+    bool followsEventFile() const { return !eventFile.empty(); }
 };
 
 // Where the folder raises no events (a network share, FUSE), nothing tells

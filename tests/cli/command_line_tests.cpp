@@ -151,10 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{"watch",
                  {"watch", "--help"},
                  "sibratarvel-cli watch DOSSIER_CAMERA --lif-dir DOSSIER --backup-dir DOSSIER "
-                 "[--camera star|trelmora] [--once] [--interval-ms MS] [--settle-ms MS]",
-                 "0 arrêté (avec --once : tout converti), 1 le dossier lif ou de sauvegarde "
-                 "introuvable (avec --once : un fichier non converti ou le dossier caméra "
-                 "illisible), 2 arguments ou réglages incorrects."}),
+                 "[--camera star|trelmora] [--once] [--interval-ms MS] [--settle-ms MS] "
+                 "[--event-file FICHIER_EVT] [--startlist-dir DOSSIER]",
+                 "0 arrêté (avec --once : tout converti), 1 le dossier lif, de sauvegarde ou "
+                 "de la liste de départ introuvable (avec --once : un fichier non converti, le "
+                 "dossier caméra illisible ou le fichier d'événements suivi sans Startlist.csv "
+                 "écrit), 2 arguments ou réglages incorrects."}),
     [](const auto& row) { return std::string(row.param.what); });
 
 TEST(Version, IsTheProjectVersion) {

@@ -102,7 +102,8 @@ TEST(ServiceSettings, WrongSettingsNameTheirKeyAndLine) {
         {"CAMERA_DIR=D:\\Cam\nLIF_DIR=D:\\Lif\n", "BACKUP_DIR", 0, "réglage manquant"},
         {"", "CAMERA_DIR", 0, "réglage manquant"},
         {folders + "CAMERA_DIRE=D:\\Cam\n", "CAMERA_DIRE", 4,
-         "réglage inconnu (réglages : CAMERA_DIR, LIF_DIR, BACKUP_DIR, CAMERA, INTERVAL_MS)"},
+         "réglage inconnu (réglages : CAMERA_DIR, LIF_DIR, BACKUP_DIR, CAMERA, INTERVAL_MS, "
+         "EVENT_FILE, STARTLIST_DIR)"},
         {folders + "LIF_DIR=E:\\Lif\n", "LIF_DIR", 4, "déjà donné ligne 2"},
         {"CAMERA_DIR=\n" + folders, "CAMERA_DIR", 1, "valeur vide"},
         {"CAMERA_DIR=\"\"\n" + folders, "CAMERA_DIR", 1, "valeur vide"},
@@ -125,6 +126,49 @@ TEST(ServiceSettings, WrongSettingsNameTheirKeyAndLine) {
         EXPECT_EQ(fault.key, c.key) << c.why;
         EXPECT_EQ(fault.line, c.line) << c.why;
         EXPECT_EQ(fault.why, c.why);
+    }
+}
+
+// An event file followed into a start-list folder: both or neither, empty
+// meaning none, and a settings file older than the setting reads as before.
+TEST(ServiceSettings, EventFileAndStartListFolderGoTogether) {
+    const std::string folders = "CAMERA_DIR=D:\\Cam\nLIF_DIR=D:\\Lif\nBACKUP_DIR=C:\\Tmp\n";
+    const struct {
+        std::string text;
+        const char* followed; // event file | start-list folder
+    } cases[] = {
+        {folders, " | "},
+        {folders + "EVENT_FILE=\nSTARTLIST_DIR=\n", " | "},
+        {folders + "EVENT_FILE=\"\"\nSTARTLIST_DIR=\"\"\n", " | "},
+        {folders + "EVENT_FILE=\"D:\\Tarvel\\Evt\\Meeting du 14.evt\"\n"
+                   "STARTLIST_DIR=D:\\Sibra\\Liste\n",
+         "D:\\Tarvel\\Evt\\Meeting du 14.evt | D:\\Sibra\\Liste"},
+    };
+    for (const auto& c : cases) {
+        const auto settings = settingsOf(c.text);
+        EXPECT_EQ(utf8Text(settings.watch.eventFile) + " | " +
+                      utf8Text(settings.watch.startlistFolder),
+                  c.followed)
+            << c.text;
+        EXPECT_EQ(settings.watch.followsEventFile(), std::string(c.followed) != " | ");
+        EXPECT_EQ(optionsOf(settings), "D:\\Cam | D:\\Lif | C:\\Tmp | trelmora | 1000");
+    }
+    const struct {
+        std::string text;
+        const char* key;
+        std::size_t line;
+    } faults[] = {
+        {folders + "EVENT_FILE=D:\\m.evt\n", "STARTLIST_DIR", 0},
+        {folders + "EVENT_FILE=D:\\m.evt\nSTARTLIST_DIR=\n", "STARTLIST_DIR", 5},
+        {folders + "EVENT_FILE=\nSTARTLIST_DIR=D:\\Liste\n", "EVENT_FILE", 4},
+    };
+    for (const auto& f : faults) {
+        const auto result = readServiceSettings(f.text);
+        ASSERT_TRUE(std::holds_alternative<SettingsFault>(result)) << f.text;
+        const auto& fault = std::get<SettingsFault>(result);
+        EXPECT_EQ(fault.key, f.key) << f.text;
+        EXPECT_EQ(fault.line, f.line) << f.text;
+        EXPECT_NE(fault.why.find("les deux vont ensemble"), std::string::npos) << fault.why;
     }
 }
 
@@ -179,6 +223,9 @@ TEST(ServiceSettings, ANewSettingsFileIsRefusedUntilItsFoldersAreGiven) {
               static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1);
     EXPECT_EQ(fault->why, "« D:\\Sibra\\Resultats » est encore l'exemple du modèle : y écrire le "
                           "dossier où la caméra écrit ses fichiers *.cl");
+    EXPECT_FALSE(settings.watch.followsEventFile()) << "a new service follows no event file";
+    EXPECT_NE(text.find("\r\nEVENT_FILE=\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nSTARTLIST_DIR=\r\n"), std::string::npos);
 }
 
 TEST(ServiceSettings, EveryFolderMustExist) {
@@ -192,6 +239,14 @@ TEST(ServiceSettings, EveryFolderMustExist) {
                           "\nBACKUP_DIR=" + name(backup) + "\n");
     };
     EXPECT_FALSE(missingFolder(settings("camera", "lif", "backup")));
+    // A start-list folder is needed only when an event file is followed.
+    const auto base = "CAMERA_DIR=" + name("camera") + "\nLIF_DIR=" + name("lif") +
+                      "\nBACKUP_DIR=" + name("backup") + "\nEVENT_FILE=" + name("m.evt") + "\n";
+    EXPECT_FALSE(missingFolder(settingsOf(base + "STARTLIST_DIR=" + name("lif") + "\n")));
+    const auto noList = missingFolder(settingsOf(base + "STARTLIST_DIR=" + name("liste") + "\n"));
+    ASSERT_TRUE(noList);
+    EXPECT_EQ(noList->key, "STARTLIST_DIR");
+    EXPECT_EQ(noList->line, 5U);
     const struct {
         const char *camera, *lif, *backup;
         const char* key;

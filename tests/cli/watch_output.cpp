@@ -11,6 +11,12 @@ std::map<std::string, int> conversionsByFile(const std::string& out) {
     std::string line;
     while (std::getline(lines, line)) {
         const std::string rest = line.substr(std::min<std::size_t>(9, line.size()));
+        // The camera files of a pass already up to date, said together, and
+        // a followed start list: no line of one camera file.
+        if (rest.find(" déjà à jour dans ") != std::string::npos ||
+            rest.starts_with("Startlist.csv mis à jour ")) {
+            continue;
+        }
         const auto written = rest.find(" -> ");
         ++counts[rest.substr(0, written != std::string::npos ? written : rest.find(" : "))];
     }

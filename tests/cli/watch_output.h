@@ -8,7 +8,8 @@
 namespace sibratarvel::test {
 
 // How many lines of `watch` output name each camera file; a line reads
-// "HH:MM:SS <camera file> -> <LIF file>" or "HH:MM:SS <camera file> : <why not>".
+// "HH:MM:SS <camera file> -> <LIF file>" or "HH:MM:SS <camera file> : <why not>";
+// the lines of several files up to date and of a followed start list are left out.
 std::map<std::string, int> conversionsByFile(const std::string& out);
 
 // Standard error without the warnings about converted files ("attention"

@@ -65,7 +65,7 @@ std::string restartPrevented(const char* unit) {
 class UnitSettings : public ::testing::TestWithParam<const char*> {
   protected:
     UnitSettings() {
-        for (const char* folder : {"cl", "lif", "tmp", "Résultats lif"}) {
+        for (const char* folder : {"cl", "lif", "tmp", "Résultats lif", "Liste départ"}) {
             fs::create_directory(dir / folder);
         }
     }
@@ -74,7 +74,9 @@ class UnitSettings : public ::testing::TestWithParam<const char*> {
                 {"LIF_DIR", (dir / "lif").string()},
                 {"BACKUP_DIR", (dir / "tmp").string()},
                 {"CAMERA", "star"},
-                {"INTERVAL_MS", "1000"}};
+                {"INTERVAL_MS", "1000"},
+                {"EVENT_FILE", ""},
+                {"STARTLIST_DIR", ""}};
     }
     test::TempDir dir;
 };
@@ -88,11 +90,18 @@ TEST_P(UnitSettings, AnEmptyOrWrongSettingExitsTwoNamingIt) {
         const char* value;
         const char* named; // in the message
     } rows[] = {
-        {"CAMERA_DIR", "", "DOSSIER_CAMERA"},      {"LIF_DIR", "", "--lif-dir"},
-        {"BACKUP_DIR", "", "--backup-dir"},        {"CAMERA", "", "--camera"},
-        {"INTERVAL_MS", "", "--interval-ms"},      {"CAMERA", "star ", "--camera"},
-        {"CAMERA", "star trelmora", "--camera"},   {"INTERVAL_MS", "1000 ", "--interval-ms"},
-        {"INTERVAL_MS", "1 000", "--interval-ms"}, {"INTERVAL_MS", "0", "--interval-ms"},
+        {"CAMERA_DIR", "", "DOSSIER_CAMERA"},
+        {"LIF_DIR", "", "--lif-dir"},
+        {"BACKUP_DIR", "", "--backup-dir"},
+        {"CAMERA", "", "--camera"},
+        {"INTERVAL_MS", "", "--interval-ms"},
+        {"CAMERA", "star ", "--camera"},
+        {"CAMERA", "star trelmora", "--camera"},
+        {"INTERVAL_MS", "1000 ", "--interval-ms"},
+        {"INTERVAL_MS", "1 000", "--interval-ms"},
+        {"INTERVAL_MS", "0", "--interval-ms"},
+        {"EVENT_FILE", "/srv/tarvel/meeting.evt", "--startlist-dir"},
+        {"STARTLIST_DIR", "/srv/sibra", "--event-file"},
     };
     for (const auto& row : rows) {
         Settings settings = good();
@@ -127,6 +136,24 @@ TEST_P(UnitSettings, FoldersWithSpacesRunAndAFileForAFolderIsRefused) {
     const auto r = test::runCli(expand(unit, settings));
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_NE(r.err.find("dossier caméra"), std::string::npos) << r.err;
+}
+
+// An event file followed, its folders holding spaces: one argument each.
+TEST_P(UnitSettings, EventFileIsFollowedIntoTheStartListFolder) {
+    Settings settings = good();
+    fs::create_directories(dir / "TARVEL évts");
+    dir.write("TARVEL évts/Meeting du 14.evt", "12,1,1,100m CAM\r\n,305,4,BERNARD,Hugo,AC\r\n");
+    settings["EVENT_FILE"] = (dir / "TARVEL évts/Meeting du 14.evt").string();
+    settings["STARTLIST_DIR"] = (dir / "Liste départ").string();
+    test::RunningCli watch(expand(execStart(GetParam()), settings));
+    ASSERT_TRUE(test::waitFor([&] {
+        return watch.out().find("Startlist.csv mis à jour depuis « Meeting du 14.evt » : 1 "
+                                "course, 1 ajoutée") != std::string::npos;
+    })) << watch.err();
+    const auto r = watch.stop(SIGTERM);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(test::readBytes(dir / "Liste départ/Startlist.csv"),
+              "\r\n\r\n12S1CAM;;;;;;;;100;100m CAM\r\n;;;4;305;BERNARD;Hugo;AC\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Watch, UnitSettings,

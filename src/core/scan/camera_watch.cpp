@@ -90,9 +90,10 @@ void CameraWatch::resume(const volatile std::sig_atomic_t* stop) {
     scan_.resume([&](const CameraFile& file) { return handOver(file, stop); });
 }
 
-void CameraWatch::wait(const volatile std::sig_atomic_t& stop) {
+void CameraWatch::wait(const volatile std::sig_atomic_t& stop,
+                       std::optional<Clock::time_point> notAfter) {
     const auto now = Clock::now();
-    auto until = nextListing_;
+    auto until = std::min(nextListing_, notAfter.value_or(nextListing_));
     if (changes_->active()) {
         if (const auto due = scan_.nextDue(timing_.interval)) {
             until = std::min(until, *due);

@@ -112,8 +112,10 @@ class CameraWatch {
     // Waits for the folder's changes until the next pass is due or `stop` is
     // set. Passes are due one interval apart without changes; with them, as
     // soon as something changes or settles, and once an interval to check
-    // that the same folder still stands at the path.
-    void wait(const volatile std::sig_atomic_t& stop);
+    // that the same folder still stands at the path. `notAfter`: another
+    // watcher of the same process (a followed event file) wants a look then.
+    void wait(const volatile std::sig_atomic_t& stop,
+              std::optional<Clock::time_point> notAfter = std::nullopt);
 
     // Another camera folder: what was handed over is kept.
     void setFolder(std::filesystem::path folder);

@@ -31,6 +31,13 @@ struct Question {
     bool noByDefault = false; // Enter answers No
 };
 
+// The Version box as the operator saw it.
+struct VersionSeen {
+    std::string title;
+    std::string text; // its text and detail, one per line
+    bool okAndCancel = false;
+};
+
 // One window as its operator uses it, whichever view draws it: each act is
 // the operator's click or key on that view, each reading what is on its
 // screen (texts in UTF-8). A view's test program gives its own driver.
@@ -58,8 +65,22 @@ class OperatorDriver {
     virtual void clickMarche() = 0;
     // The check box "StartList pour Caméra Star", ticked or not.
     virtual void setStarCamera(bool star) = 0;
-    // One tick of Timer1 and the whole pass it starts.
+    // One tick of Timer1 and the whole pass it starts. The window's passes
+    // hand over to its events after each file.
     virtual void pass() = 0;
+    // One tick of Timer1 and only the first slice of its pass: one file.
+    virtual void tickOnce() = 0;
+    // The window closed by its close box, the mode stopped (nothing asked).
+    virtual void closeWindow() = 0;
+    // The window opened again on the same machine.
+    virtual void openWindow() = 0;
+    // The system's session ends: SIGTERM on Linux, WM_QUERYENDSESSION then
+    // WM_ENDSESSION on Windows.
+    virtual void endSession() = 0;
+    // Form2's close box.
+    virtual void closeOptions() = 0;
+    // "Fichier > Version", its box read, then closed by OK.
+    virtual VersionSeen showVersion() = 0;
     // Leaves the way given; the question, if one is asked, answered Yes or No.
     virtual std::optional<Question> leave(Leave way, bool yes) = 0;
 
@@ -72,6 +93,9 @@ class OperatorDriver {
     virtual std::vector<std::string> journal() const = 0;       // newest first, with its signs
     virtual std::vector<std::string> handedOver() const = 0;    // List2
     virtual std::vector<std::string> lifNames() const = 0;      // Listlif
+    virtual std::string failuresLine() const = 0;               // JournalEchecs
+    virtual std::string
+    selectedCameraFile() const = 0; // the row chosen in Fichier2; empty for none
     virtual std::string previewHeading() const = 0;
     // The preview's rows: place, bib, lane, surname, first name, club, time, remark.
     virtual std::vector<std::vector<std::string>> previewRows() const = 0;

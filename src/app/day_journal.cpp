@@ -2,6 +2,7 @@
 
 #include "app/screen_text.h"
 #include "settings/journal_reader.h"
+#include "text/french_count.h"
 
 #include <algorithm>
 #include <cctype>
@@ -140,6 +141,24 @@ std::optional<std::string> DayJournal::reload() {
 }
 
 std::optional<std::string> DayJournal::append(const std::string& line) {
+    // The lines kept since the file last refused them go first, in their order.
+    unwritten_.push_back(line);
+    std::size_t written = 0;
+    std::optional<std::string> refused;
+    for (; written < unwritten_.size(); ++written) {
+        if ((refused = write(unwritten_[written]))) {
+            break;
+        }
+    }
+    unwritten_.erase(unwritten_.begin(), unwritten_.begin() + static_cast<std::ptrdiff_t>(written));
+    if (!refused) {
+        return std::nullopt;
+    }
+    return *refused + " " + frenchCount(unwritten_.size(), "ligne gardée", "lignes gardées") +
+           " pour le journal, écrites dès qu'il les prendra.";
+}
+
+std::optional<std::string> DayJournal::write(const std::string& line) {
     // A new entry always starts a line of its own.
     if (endsMidLine(journal_.file(platform_.today()))) {
         if (const auto refused = journal_.append(platform_.today(), ""); !refused.empty()) {

@@ -66,6 +66,27 @@ TEST_F(DayJournalTest, AFileThatCannotTakeTheLineIsSaidAndTheEntryKept) {
     EXPECT_TRUE(journal.note("Mode automatique arrêté", true));
 }
 
+TEST_F(DayJournalTest, LinesTheFileRefusedAreWrittenFirstOnceItTakesThemAgain) {
+    fs::create_directories(file()); // the file cannot be written while a folder has its name
+    DayJournal journal(platform);
+    const auto first = journal.record("D:\\1S1.cl", JournalMark::failed, "Aucun fichier LIF écrit");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->ends_with(" 1 ligne gardée pour le journal, écrites dès qu'il les prendra."))
+        << *first;
+    const auto second = journal.note("Mode automatique arrêté", true);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(
+        second->ends_with(" 2 lignes gardées pour le journal, écrites dès qu'il les prendra."))
+        << *second;
+    fs::remove(file());
+    EXPECT_EQ(journal.record("D:\\1S1.cl", JournalMark::written, "Fichier LIF écrit"),
+              std::nullopt);
+    EXPECT_EQ(readBytes(file()), "\xEF\xBB\xBF"
+                                 "12:34:56 ÉCHEC Aucun fichier LIF écrit\r\n"
+                                 "12:34:56 ATTENTION Mode automatique arrêté\r\n"
+                                 "12:34:56 Fichier LIF écrit\r\n");
+}
+
 TEST_F(DayJournalTest, AReloadShowsTheDaySoFarWithItsOpenFailuresAndResults) {
     {
         DayJournal earlier(platform);

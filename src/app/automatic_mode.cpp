@@ -2,6 +2,7 @@
 
 #include "app/screen_text.h"
 #include "paths/folder_text.h"
+#include "paths/path_text.h"
 #include "text/french_count.h"
 
 #include <algorithm>
@@ -301,6 +302,7 @@ void AutomaticMode::endPass() {
 
 void AutomaticMode::halt(StopReason reason, const std::string& why) {
     const bool wasRunning = running_;
+    const bool midPass = passOpen_;
     running_ = false;
     passOpen_ = false;
     // A stop from outside while idle changes nothing the operator needs to know.
@@ -311,7 +313,29 @@ void AutomaticMode::halt(StopReason reason, const std::string& why) {
     stoppedUnasked_ = reason != StopReason::operatorStop;
     listener_.note(why,
                    reason == StopReason::eventFileChosen || reason == StopReason::manualConversion);
-    pending_.start(meeting_.cameraFolder);
+    if (!midPass) {
+        pending_.start(meeting_.cameraFolder);
+        return;
+    }
+    // Stopped in the middle of a pass: the files it had not reached yet wait.
+    const auto& handed = watch_.handedOver();
+    pending_.start(meeting_.cameraFolder, [&handed](const std::string& name) {
+        return std::find(handed.begin(), handed.end(), name) == handed.end();
+    });
+}
+
+void AutomaticMode::countWaitingSince(
+    const std::optional<std::filesystem::file_time_type>& closed) {
+    const auto host = platform_.drives.toHost(meeting_.cameraFolder);
+    if (!closed || !host) {
+        pending_.start(meeting_.cameraFolder);
+        return;
+    }
+    pending_.start(meeting_.cameraFolder, [&](const std::string& name) {
+        std::error_code ec;
+        const auto written = std::filesystem::last_write_time(*host / pathFromUtf8(name), ec);
+        return !ec && written > *closed;
+    });
 }
 
 void AutomaticMode::lifFolderChanged() {

@@ -94,6 +94,9 @@ class AutomaticMode {
     std::chrono::milliseconds pendingInterval() const { return pending_.interval(); }
     // True when the count changed.
     bool countPending() { return pending_.count(meeting_.cameraFolder); }
+    // At the window's start, before the mode ever ran: the camera files
+    // written since `closed` (the window's last close) are waiting.
+    void countWaitingSince(const std::optional<std::filesystem::file_time_type>& closed);
 
   private:
     void start();

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sibratarvel {
 
@@ -36,10 +37,14 @@ class DayJournal {
 
   private:
     std::optional<std::string> append(const std::string& line);
+    std::optional<std::string> write(const std::string& line);
 
     const Platform& platform_;
     Journal journal_;
     JournalEntries entries_;
+    // Lines the file could not take (a disk full, a folder gone), oldest
+    // first: written before the next line once it takes them again.
+    std::vector<std::string> unwritten_;
 };
 
 } // namespace sibratarvel

@@ -44,6 +44,7 @@ class FolderPicker {
     FolderPicker(const DriveMap& drives, std::string pattern, const std::string& startFolder);
 
     std::vector<std::string> drives() const { return drives_.drives(); }
+    const DriveMap& driveMap() const { return drives_; }
     const std::string& drive() const { return drive_; }
     // The folder shown, normalized ("D:\Meeting"); empty before any folder could be shown.
     const std::string& folder() const { return folder_; }

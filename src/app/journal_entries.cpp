@@ -17,6 +17,8 @@ std::string JournalEntries::shownText(const Entry& entry) {
         return "\u2716 " + entry.line;
     case Look::redone:
         return "\u21BB " + entry.line;
+    case Look::unread:
+        return "? " + entry.line;
     case Look::written:
         break;
     }
@@ -64,6 +66,10 @@ void JournalEntries::add(std::string line, JournalMark mark, std::string fileRea
 void JournalEntries::addNote(std::string line, bool notable) {
     entries_.push_front(
         Entry{std::move(line), {}, notable ? Look::warned : Look::written, {}, true});
+}
+
+void JournalEntries::addUnread(std::string line) {
+    entries_.push_front(Entry{std::move(line), {}, Look::unread, {}});
 }
 
 } // namespace sibratarvel

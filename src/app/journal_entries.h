@@ -23,6 +23,7 @@ class JournalEntries {
         warned,      // ⚠ a warning to read
         openFailure, // ✖ stands out until its file converts
         redone,      // ↻ a failure the file has since got over
+        unread,      // ? a line of the journal file that is no journal line
     };
 
     struct Entry {
@@ -42,6 +43,9 @@ class JournalEntries {
              std::optional<WrittenResult> result = std::nullopt);
     // Adds a line of the automatic mode; `notable` ones stand out as warnings do.
     void addNote(std::string line, bool notable);
+    // Adds a line of the journal file that is not in the journal's form
+    // (damaged, or written by something else), as it stands.
+    void addUnread(std::string line);
 
     // Newest first; a day's thousands of lines each come on top at no cost
     // in the lines before them.

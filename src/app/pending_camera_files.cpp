@@ -15,11 +15,16 @@ constexpr int kSlowListingFactor = 200;
 
 } // namespace
 
-void PendingCameraFiles::start(const std::string& folder) {
+void PendingCameraFiles::start(const std::string& folder,
+                               const std::function<bool(const std::string& name)>& waiting) {
     counting_ = true;
     folder_ = folder;
     known_ = list();
     pending_ = 0;
+    if (waiting) {
+        pending_ = static_cast<int>(
+            std::erase_if(known_, [&waiting](const auto& file) { return waiting(file.first); }));
+    }
 }
 
 void PendingCameraFiles::stop() {

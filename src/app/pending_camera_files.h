@@ -4,6 +4,7 @@
 #include "scan/camera_folder.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -20,8 +21,9 @@ class PendingCameraFiles {
     explicit PendingCameraFiles(const DriveMap& drives) : drives_(drives) {}
 
     // The mode stopped: what `folder` (Windows form) holds now is known, and
-    // counting starts at 0.
-    void start(const std::string& folder);
+    // counting starts at 0, or at the files `waiting` names.
+    void start(const std::string& folder,
+               const std::function<bool(const std::string& name)>& waiting = {});
     // The mode runs, and converts what arrives: counting ends.
     void stop();
     // `cameraFile` (full path, Windows form) was converted by hand: as it is

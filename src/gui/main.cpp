@@ -1,6 +1,7 @@
 #include "actions/settings_folder_lock.h"
 #include "app/guide.h"
 #include "helpers/qt_french.h"
+#include "helpers/session_end.h"
 #include "helpers/window_arguments.h"
 #include "paths/path_text.h"
 #include "settings/settings_folder.h"
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
     sibratarvel::MainWindow window(std::move(platform));
     QObject::connect(&window, &sibratarvel::MainWindow::ended, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    // A logout or a shutdown ends the window as its close box does, the day kept.
+    sibratarvel::endOnTermination(&window, [&window] { window.endSession(); });
     window.show();
     return app.exec();
 }

@@ -2,6 +2,7 @@
 #include "support/temp_dir.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace sibratarvel {
@@ -90,6 +91,27 @@ TEST_F(DayJournalTest, AReloadCountsNoRefusedEventFile) {
     EXPECT_EQ(entries.entries()[2].fileRead, "D:\\Evt\\results.evt");
 }
 
+TEST_F(DayJournalTest, LinesTheFileRefusedAreWrittenFirstOnceItTakesThemAgain) {
+    fs::create_directories(file()); // the file cannot be written while a folder has its name
+    DayJournal journal(platform);
+    const auto first = journal.record("D:\\1S1.cl", JournalMark::failed, "Aucun fichier LIF écrit");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->ends_with(" 1 ligne gardée pour le journal, écrites dès qu'il les prendra."))
+        << *first;
+    const auto second = journal.note("Mode automatique arrêté", true);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(
+        second->ends_with(" 2 lignes gardées pour le journal, écrites dès qu'il les prendra."))
+        << *second;
+    fs::remove(file());
+    EXPECT_EQ(journal.record("D:\\1S1.cl", JournalMark::written, "Fichier LIF écrit"),
+              std::nullopt);
+    EXPECT_EQ(readBytes(file()), "\xEF\xBB\xBF"
+                                 "12:34:56 ÉCHEC Aucun fichier LIF écrit\r\n"
+                                 "12:34:56 ATTENTION Mode automatique arrêté\r\n"
+                                 "12:34:56 Fichier LIF écrit\r\n");
+}
+
 TEST_F(DayJournalTest, AReloadShowsTheDaySoFarWithItsOpenFailuresAndResults) {
     {
         DayJournal earlier(platform);
@@ -135,6 +157,56 @@ TEST_F(DayJournalTest, ANewDayOrAnUnreadableFile) {
               0U)
         << *said;
 }
+
+// What the journal file held, read back at a start: each line as the
+// window shows it, and what a new entry then makes of the file.
+struct DamagedJournal {
+    const char* name;
+    std::string held;
+    std::vector<std::string> shown;
+    std::string after; // the file once a new entry is written
+};
+
+class DamagedJournalTest : public DayJournalTest,
+                           public ::testing::WithParamInterface<DamagedJournal> {};
+
+TEST_P(DamagedJournalTest, IsReadAsItStandsAndANewEntryStartsALine) {
+    fs::create_directories(platform.settingsFolder);
+    {
+        std::ofstream out(file(), std::ios::binary);
+        out << GetParam().held;
+    }
+    DayJournal journal(platform);
+    EXPECT_EQ(journal.reload(), std::nullopt);
+    EXPECT_EQ(shown(journal), GetParam().shown);
+    EXPECT_EQ(journal.note("Mode automatique en marche", false), std::nullopt);
+    EXPECT_EQ(readBytes(file()), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedJournalTest,
+    ::testing::Values(
+        DamagedJournal{"Whole",
+                       "12:00:00 Fichier LIF écrit\r\n",
+                       {"✔ 12:00:00 Fichier LIF écrit"},
+                       "12:00:00 Fichier LIF écrit\r\n12:34:56 Mode automatique en marche\r\n"},
+        // A run killed, or a disk full, in the middle of a line.
+        DamagedJournal{"CutMidLine",
+                       "12:00:00 Fichier LIF écrit\r\n12:01:00 Fichier LI",
+                       {"? 12:01:00 Fichier LI", "✔ 12:00:00 Fichier LIF écrit"},
+                       "12:00:00 Fichier LIF écrit\r\n12:01:00 Fichier LI\r\n"
+                       "12:34:56 Mode automatique en marche\r\n"},
+        // Bytes that are no journal line: never shown as a success.
+        DamagedJournal{"Binary",
+                       std::string("\x00\x01\xFF\xFE\r\n", 6),
+                       {"? \u00B7\u00B7\u00FF\u00FE"},
+                       std::string("\x00\x01\xFF\xFE\r\n", 6) +
+                           "12:34:56 Mode automatique en marche\r\n"},
+        DamagedJournal{"NoTime",
+                       "Fichier LIF écrit\r\n",
+                       {"? Fichier LIF écrit"},
+                       "Fichier LIF écrit\r\n12:34:56 Mode automatique en marche\r\n"}),
+    [](const ::testing::TestParamInfo<DamagedJournal>& info) { return info.param.name; });
 
 } // namespace
 } // namespace sibratarvel

@@ -1,6 +1,7 @@
 // The behaviours both views of the window show alike, run on the Qt window:
 // the operator's clicks and keys through Qt Test, what the window shows read
 // from its controls by their object names.
+#include "helpers/session_end.h"
 #include "support/window_behaviours.h"
 #include "support/window_tree.h"
 #include "widgets/pickers/file_list.h"
@@ -8,6 +9,7 @@
 #include "windows/export_window.h"
 #include "windows/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -18,6 +20,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -34,19 +38,19 @@ std::vector<std::string> texts(const QListWidget& list) {
 
 class QtDriver : public OperatorDriver {
   public:
-    QtDriver() : folders_(layMeeting(tree_ / "")), window_(platform()) { window_.show(); }
+    QtDriver() : folders_(layMeeting(tree_ / "")) { openWindow(); }
 
     const MeetingFolders& folders() const override { return folders_; }
 
     void selectPage(int page) override {
-        auto* tabs = child<QTabBar>(window_, "tbsOptions");
+        auto* tabs = child<QTabBar>(*window_, "tbsOptions");
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
     }
     void clickEventFile() override { clickFile("Fichier", "meeting.evt"); }
     void clickExport() override { click("evtcsv"); }
-    void closeExportWindow() override { child<ExportWindow>(window_, "MSSibra")->close(); }
+    void closeExportWindow() override { child<ExportWindow>(*window_, "MSSibra")->close(); }
     void handleEvents() override {
-        for (int n = 0; n < 500 && window_.findChild<ExportWindow*>("MSSibra") != nullptr; ++n) {
+        for (int n = 0; n < 500 && window_->findChild<ExportWindow*>("MSSibra") != nullptr; ++n) {
             QTest::qWait(10);
         }
         QTest::qWait(0);
@@ -57,17 +61,57 @@ class QtDriver : public OperatorDriver {
     void clickConvert() override { click("cllif"); }
     void clickMarche() override { click("fonctionauto"); }
     void setStarCamera(bool star) override {
-        auto* box = child<QCheckBox>(window_, "StarFormat");
+        auto* box = child<QCheckBox>(*window_, "StarFormat");
         if (box->isChecked() != star) {
             box->click();
         }
     }
+    void tickOnce() override {
+        QMetaObject::invokeMethod(child<QTimer>(*window_, "Timer1"), "timeout",
+                                  Qt::DirectConnection);
+    }
+    void closeWindow() override {
+        window_->close();
+        QTest::qWait(0);
+        window_.reset();
+    }
+    void openWindow() override {
+        // Each slice of a pass converts one file.
+        window_ = std::make_unique<MainWindow>(platform(), std::chrono::milliseconds(0));
+        endOnTermination(window_.get(), [window = window_.get()] { window->endSession(); });
+        window_->show();
+    }
+    void endSession() override {
+        ::raise(SIGTERM);
+        for (int n = 0; n < 200 && window_->isVisible(); ++n) {
+            QTest::qWait(10);
+        }
+    }
+    void closeOptions() override {
+        child<QWidget>(*window_, "Form2")->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    VersionSeen showVersion() override {
+        auto seen = std::make_shared<VersionSeen>();
+        QTimer::singleShot(0, window_.get(), [seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            *seen = VersionSeen{box->windowTitle().toStdString(),
+                                (box->text() + '\n' + box->informativeText()).toStdString(),
+                                box->standardButtons() == (QMessageBox::Ok | QMessageBox::Cancel)};
+            box->button(QMessageBox::Ok)->click();
+        });
+        window_->findChild<QAction*>("mnu_Version")->trigger();
+        return *seen;
+    }
     void pass() override {
         // A tick as Timer1 gives it, without waiting for it, then the slices
         // of its pass, which the window runs between its other events.
-        QMetaObject::invokeMethod(child<QTimer>(window_, "Timer1"), "timeout",
+        QMetaObject::invokeMethod(child<QTimer>(*window_, "Timer1"), "timeout",
                                   Qt::DirectConnection);
-        auto* slices = child<QTimer>(window_, "passSlices");
+        auto* slices = child<QTimer>(*window_, "passSlices");
         while (slices->isActive()) {
             QMetaObject::invokeMethod(slices, "timeout", Qt::DirectConnection);
         }
@@ -75,17 +119,17 @@ class QtDriver : public OperatorDriver {
     void askHelp(Help way) override {
         if (way == Help::f1) {
             // A shortcut answers in the active window.
-            QApplication::setActiveWindow(&window_);
-            QTest::keyClick(&window_, Qt::Key_F1);
+            QApplication::setActiveWindow(window_.get());
+            QTest::keyClick(window_.get(), Qt::Key_F1);
         } else {
-            child<QAction>(window_, "mnu_Aide")->trigger();
+            child<QAction>(*window_, "mnu_Aide")->trigger();
         }
     }
     std::vector<std::filesystem::path> documentsOpened() const override { return opened_; }
     std::optional<Question> leave(Leave way, bool yes) override {
         // Answered once the question is up; outlives this call should nothing be asked.
         auto asked = std::make_shared<std::optional<Question>>();
-        QTimer::singleShot(0, &window_, [asked, yes] {
+        QTimer::singleShot(0, window_.get(), [asked, yes] {
             auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (question == nullptr) {
                 return;
@@ -96,10 +140,10 @@ class QtDriver : public OperatorDriver {
         });
         switch (way) {
         case Leave::escape:
-            QTest::keyClick(&window_, Qt::Key_Escape);
+            QTest::keyClick(window_.get(), Qt::Key_Escape);
             break;
         case Leave::closeBox:
-            window_.close();
+            window_->close();
             break;
         case Leave::sortir:
             click("cmdCancel");
@@ -109,16 +153,16 @@ class QtDriver : public OperatorDriver {
         return *asked;
     }
 
-    bool windowOpen() const override { return window_.isVisible(); }
-    std::string title() const override { return window_.windowTitle().toStdString(); }
+    bool windowOpen() const override { return window_->isVisible(); }
+    std::string title() const override { return window_->windowTitle().toStdString(); }
     std::string status() const override { return label("Statut"); }
     std::string buttonCaption() const override {
-        return window_.findChild<QPushButton*>("fonctionauto")->text().toStdString();
+        return window_->findChild<QPushButton*>("fonctionauto")->text().toStdString();
     }
     std::string stateLine() const override { return label("EtatAuto"); }
     std::optional<StateColour> stateColour() const override {
         const QColor drawn =
-            window_.findChild<QLabel*>("EtatAuto")->grab().toImage().pixelColor(1, 1);
+            window_->findChild<QLabel*>("EtatAuto")->grab().toImage().pixelColor(1, 1);
         if (drawn == QColor(0, 110, 0)) {
             return StateColour::green;
         }
@@ -128,14 +172,18 @@ class QtDriver : public OperatorDriver {
         return std::nullopt;
     }
     std::vector<std::string> journal() const override { return list("Journal"); }
-    std::string failuresInWaiting() const override { return label("JournalEchecs"); }
     std::vector<std::string> handedOver() const override { return list("List2"); }
     std::vector<std::string> lifNames() const override { return list("Listlif"); }
+    std::string failuresLine() const override { return label("JournalEchecs"); }
+    std::string selectedCameraFile() const override {
+        const auto chosen = window_->findChild<QListWidget*>("Fichier2")->selectedItems();
+        return chosen.isEmpty() ? std::string() : chosen.first()->text().toStdString();
+    }
     std::string previewHeading() const override {
-        return window_.findChild<ResultPreview*>("Apercu")->heading().toStdString();
+        return window_->findChild<ResultPreview*>("Apercu")->heading().toStdString();
     }
     std::vector<std::vector<std::string>> previewRows() const override {
-        const QTableWidget* table = window_.findChild<ResultPreview*>("Apercu")->rows();
+        const QTableWidget* table = window_->findChild<ResultPreview*>("Apercu")->rows();
         std::vector<std::vector<std::string>> rows;
         for (int row = 0; row < table->rowCount(); ++row) {
             std::vector<std::string> cells;
@@ -159,10 +207,10 @@ class QtDriver : public OperatorDriver {
         return platform;
     }
     void click(const char* button) {
-        QTest::mouseClick(child<QPushButton>(window_, button), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(*window_, button), Qt::LeftButton);
     }
     void clickFile(const char* list, const QString& name) {
-        auto* files = child<FileList>(window_, list);
+        auto* files = child<FileList>(*window_, list);
         files->refresh();
         const auto found = files->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
@@ -170,16 +218,16 @@ class QtDriver : public OperatorDriver {
                           files->visualItemRect(found.first()).center());
     }
     std::string label(const char* name) const {
-        return window_.findChild<QLabel*>(name)->text().toStdString();
+        return window_->findChild<QLabel*>(name)->text().toStdString();
     }
     std::vector<std::string> list(const char* name) const {
-        return texts(*window_.findChild<QListWidget*>(name));
+        return texts(*window_->findChild<QListWidget*>(name));
     }
 
     WindowTree tree_;
     MeetingFolders folders_;
     std::vector<std::filesystem::path> opened_;
-    MainWindow window_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 class QtWindowBehaviour : public ::testing::TestWithParam<WindowBehaviour> {};

@@ -115,7 +115,10 @@ void WindowSizeTests::thePreviewShowsARaceWithItsPlacesNamesAndTimes() {
                             "\\Temp1F1CAM », noms de la caméra gardés : dossard 110."};
         written.unmatched = {{"110", "2"}};
     }
-    preview->open(written, true);
+    const sibratarvel::Platform platform = tree.platform();
+    sibratarvel::RacePreview model(platform.drives);
+    model.open(written, true);
+    preview->show(model);
     QTest::qWait(0);
     auto* rows = preview->rows();
     QCOMPARE(rows->rowCount(), 12);

@@ -35,6 +35,13 @@ struct Question {
     bool noByDefault = false; // Enter answers No
 };
 
+// The Version box as the operator saw it.
+struct VersionSeen {
+    std::string title;
+    std::string text; // its text and detail, one per line
+    bool okAndCancel = false;
+};
+
 // One window as its operator uses it, whichever view draws it: each act is
 // the operator's click or key on that view, each reading what is on its
 // screen (texts in UTF-8). A view's test program gives its own driver.
@@ -62,12 +69,26 @@ class OperatorDriver {
     virtual void clickMarche() = 0;
     // The check box "StartList pour Caméra Star", ticked or not.
     virtual void setStarCamera(bool star) = 0;
-    // One tick of Timer1 and the whole pass it starts.
+    // One tick of Timer1 and the whole pass it starts. The window's passes
+    // hand over to its events after each file.
     virtual void pass() = 0;
     // F1 or "Fichier > Aide".
     virtual void askHelp(Help way) = 0;
     // The documents the window gave the system's viewer, in order.
     virtual std::vector<std::filesystem::path> documentsOpened() const = 0;
+    // One tick of Timer1 and only the first slice of its pass: one file.
+    virtual void tickOnce() = 0;
+    // The window closed by its close box, the mode stopped (nothing asked).
+    virtual void closeWindow() = 0;
+    // The window opened again on the same machine.
+    virtual void openWindow() = 0;
+    // The system's session ends: SIGTERM on Linux, WM_QUERYENDSESSION then
+    // WM_ENDSESSION on Windows.
+    virtual void endSession() = 0;
+    // Form2's close box.
+    virtual void closeOptions() = 0;
+    // "Fichier > Version", its box read, then closed by OK.
+    virtual VersionSeen showVersion() = 0;
     // Leaves the way given; the question, if one is asked, answered Yes or No.
     virtual std::optional<Question> leave(Leave way, bool yes) = 0;
 
@@ -78,9 +99,11 @@ class OperatorDriver {
     virtual std::string stateLine() const = 0;                  // EtatAuto
     virtual std::optional<StateColour> stateColour() const = 0; // nothing: neither colour
     virtual std::vector<std::string> journal() const = 0;       // newest first, with its signs
-    virtual std::string failuresInWaiting() const = 0;          // JournalEchecs
     virtual std::vector<std::string> handedOver() const = 0;    // List2
     virtual std::vector<std::string> lifNames() const = 0;      // Listlif
+    virtual std::string failuresLine() const = 0;               // JournalEchecs
+    virtual std::string
+    selectedCameraFile() const = 0; // the row chosen in Fichier2; empty for none
     virtual std::string previewHeading() const = 0;
     // The preview's rows: place, bib, lane, surname, first name, club, time, remark.
     virtual std::vector<std::vector<std::string>> previewRows() const = 0;

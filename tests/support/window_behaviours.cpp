@@ -341,16 +341,16 @@ void aRefusedEventFileIsNoFailureInWaiting(OperatorDriver& window) {
             "1,405,5,Gilbertson,Jack,Westfield,11.23,,11.227,\r\n",
             "il ressemble à un fichier de résultats");
     refused("", "est vide");
-    EXPECT_EQ(countIn(window.failuresInWaiting()), 0) << window.failuresInWaiting();
+    EXPECT_EQ(countIn(window.failuresLine()), 0) << window.failuresLine();
 
     // A camera file of the other camera writes no LIF file: that one waits.
     dropCameraFile(window, "camera-trelmora/1S1CAM.cl");
     window.clickCameraFile("1S1CAM.cl");
     window.clickConvert();
     EXPECT_FALSE(fs::exists(window.folders().lif / kSeries1));
-    EXPECT_EQ(countIn(window.failuresInWaiting()), 1) << window.failuresInWaiting();
+    EXPECT_EQ(countIn(window.failuresLine()), 1) << window.failuresLine();
     refused("", "est vide");
-    EXPECT_EQ(countIn(window.failuresInWaiting()), 1) << window.failuresInWaiting();
+    EXPECT_EQ(countIn(window.failuresLine()), 1) << window.failuresLine();
 }
 
 // F1 and "Fichier > Aide" hand the installed guide to the system's viewer; a
@@ -367,6 +367,219 @@ void helpOpensTheGuide(OperatorDriver& window) {
         window.status(),
         "Guide introuvable : « C:\\SibraTarvel\\share\\sibratarvel\\guide\\index.html »"))
         << window.status();
+}
+
+// ---- The same words and results on both windows ----
+
+void writeSettingsLine(const OperatorDriver& window, const std::string& line) {
+    std::ofstream(window.folders().settings / "TempDir.ini", std::ios::binary) << line;
+}
+
+// A settings line whose camera field is 2 (undecided) starts as Trelmora,
+// and "Sortir" saves it so: the next start is Trelmora too.
+void anUndecidedCameraInTheSettingsIsTrelmora(OperatorDriver& window) {
+    window.closeWindow();
+    writeSettingsLine(window, ";D:\\Meeting\\Evt;D:\\Meeting\\Csv;D:\\Meeting\\Camera;"
+                              "D:\\Meeting\\Lif;D:\\Meeting\\Tmp;2;\r\n");
+    window.openWindow();
+    exportStartlist(window);
+    // A Trelmora start list: its first line is no Star header.
+    const std::string startlist = readBytes(window.folders().startlist / "Startlist.csv");
+    EXPECT_FALSE(startlist.empty());
+    ASSERT_FALSE(window.leave(Leave::sortir, true).has_value());
+    EXPECT_TRUE(readBytes(window.folders().settings / "TempDir.ini").ends_with(";0;\r\n"))
+        << readBytes(window.folders().settings / "TempDir.ini");
+    // The same export with the camera unticked by hand writes the same start list.
+    window.openWindow();
+    window.setStarCamera(true);
+    window.setStarCamera(false);
+    exportStartlist(window);
+    EXPECT_EQ(readBytes(window.folders().startlist / "Startlist.csv"), startlist);
+}
+
+// The count of the failures still open, with its sign, and its words when there is none.
+void theOpenFailuresAreCountedInWords(OperatorDriver& window) {
+    EXPECT_EQ(window.failuresLine(), "Aucun échec en attente");
+    exportStartlist(window);
+    fs::remove_all(window.folders().lif);
+    dropCameraFile(window, "camera-star/1S1CAM.cl");
+    dropCameraFile(window, "camera-star/1S2CAM.cl");
+    for (const char* name : {"1S1CAM.cl", "1S2CAM.cl"}) {
+        window.clickCameraFile(name);
+        window.clickConvert();
+    }
+    EXPECT_EQ(window.failuresLine(), "✖ 2 échecs en attente");
+    fs::create_directory(window.folders().lif);
+    window.clickConvert();
+    EXPECT_EQ(window.failuresLine(), "✖ 1 échec en attente");
+}
+
+// A window opened again shows the day's last race in the preview.
+void aRestartShowsTheDaysLastRace(OperatorDriver& window) {
+    exportStartlist(window);
+    dropCameraFile(window, "camera-star/1S1CAM.cl");
+    window.clickCameraFile("1S1CAM.cl");
+    window.clickConvert();
+    ASSERT_TRUE(startsWith(window.previewHeading(), "100m CAM Serie 1")) << window.previewHeading();
+    const auto rows = window.previewRows();
+    window.closeWindow();
+    window.openWindow();
+    EXPECT_TRUE(startsWith(window.previewHeading(), "100m CAM Serie 1")) << window.previewHeading();
+    EXPECT_EQ(window.previewRows(), rows);
+}
+
+// A pass with nothing new reads no list again: the camera file chosen stays chosen.
+void aQuietPassKeepsTheCameraFileChosen(OperatorDriver& window) {
+    exportStartlist(window);
+    dropCameraFile(window, "camera-star/1S1CAM.cl");
+    dropCameraFile(window, "camera-star/1S2CAM.cl");
+    window.clickMarche();
+    window.pass();
+    window.pass();
+    ASSERT_EQ(window.handedOver(), (std::vector<std::string>{"1S1CAM.cl", "1S2CAM.cl"}));
+    window.clickCameraFile("1S2CAM.cl");
+    EXPECT_EQ(window.selectedCameraFile(), "1S2CAM.cl");
+    window.pass();
+    window.pass();
+    EXPECT_EQ(window.selectedCameraFile(), "1S2CAM.cl");
+}
+
+// Form2's close box ends it: the next export makes it again, on the working
+// folder, where the race backup files then go.
+void theOptionsCloseBoxEndsTheDialog(OperatorDriver& window) {
+    window.closeOptions();
+    exportStartlist(window);
+    const fs::path working = window.folders().settings.parent_path().parent_path() / "Travail";
+    EXPECT_TRUE(fs::is_empty(window.folders().backup));
+    EXPECT_FALSE(fs::is_empty(working));
+    // The folders saved at the end are the ones used.
+    ASSERT_FALSE(window.leave(Leave::sortir, true).has_value());
+    EXPECT_TRUE(contains(readBytes(window.folders().settings / "TempDir.ini"), ";C:\\Travail;"))
+        << readBytes(window.folders().settings / "TempDir.ini");
+}
+
+// The Version box: its title, its words and its two buttons.
+void theVersionBoxIsTheSameOnBothWindows(OperatorDriver& window) {
+    const VersionSeen box = window.showVersion();
+    EXPECT_EQ(box.title, "Version Soft SibraTarvel");
+    EXPECT_TRUE(startsWith(box.text, "Version 3.60.00 Juin 2016\n")) << box.text;
+    EXPECT_TRUE(contains(box.text, "\nSibraTarvel ")) << box.text;
+    EXPECT_TRUE(box.okAndCancel);
+    EXPECT_TRUE(window.windowOpen());
+}
+
+// A settings line that cannot be saved when the window closes is kept in the
+// day's journal: the window is gone, the journal says why the next start
+// will not find the folders.
+void aSettingsLineNotSavedAtCloseIsJournaled(OperatorDriver& window) {
+    const fs::path settings = window.folders().settings / "TempDir.ini";
+    fs::remove(settings);
+    fs::create_directory(settings); // no file can take its name
+    window.closeWindow();
+    EXPECT_TRUE(contains(dayJournal(window), " ATTENTION Réglages non enregistrés"))
+        << dayJournal(window);
+    window.openWindow();
+    EXPECT_TRUE(startsWith(window.journal().at(0), "⚠ ")) << joined(window.journal());
+}
+
+// ---- Lost or wrong data ----
+
+// "Arrêt" in the middle of a pass counts the camera files it left behind.
+void aStopMidPassCountsTheFilesLeft(OperatorDriver& window) {
+    exportStartlist(window);
+    for (const char* name : {"1S1CAM.cl", "1S2CAM.cl", "2F1JUF.cl", "4F1CAF.cl"}) {
+        dropCameraFile(window, std::string("camera-star/") + name);
+    }
+    window.clickMarche();
+    window.tickOnce(); // the first slice converts one file, then the window's events come
+    ASSERT_EQ(window.lifNames().size(), 1U);
+    window.clickMarche();
+    EXPECT_EQ(window.stateLine(),
+              "Mode automatique : arrêté (par l'opérateur) — 3 fichiers caméra non convertis");
+}
+
+// A failure closes once its file is found up to date, however many files the pass finds so.
+void aFileFoundUpToDateClosesItsFailure(OperatorDriver& window) {
+    exportStartlist(window);
+    dropCameraFile(window, "camera-star/1S1CAM.cl");
+    dropCameraFile(window, "camera-star/1S2CAM.cl");
+    window.clickMarche();
+    window.pass();
+    window.pass();
+    ASSERT_EQ(window.lifNames().size(), 2U);
+    // The LIF folder gone while the camera writes both files again.
+    const fs::path kept = window.folders().lif.parent_path() / "Lif.gardé";
+    fs::rename(window.folders().lif, kept);
+    dropCameraFile(window, "camera-star/1S1CAM.cl");
+    dropCameraFile(window, "camera-star/1S2CAM.cl");
+    window.pass();
+    window.pass();
+    ASSERT_NE(linesStarting(window.journal(), "✖ "), 0U) << joined(window.journal());
+    // Back with the files as they were: both are up to date.
+    fs::rename(kept, window.folders().lif);
+    window.pass();
+    const auto journal = window.journal();
+    EXPECT_EQ(linesStarting(journal, "✖ "), 0U) << joined(journal);
+    EXPECT_EQ(window.failuresLine(), "Aucun échec en attente");
+    window.clickMarche();
+    window.closeWindow();
+    window.openWindow();
+    EXPECT_EQ(linesStarting(window.journal(), "✖ "), 0U) << joined(window.journal());
+    EXPECT_EQ(window.failuresLine(), "Aucun échec en attente");
+}
+
+// Camera files written while the window was closed are counted at its start.
+void cameraFilesWrittenWhileClosedAreCountedAtStart(OperatorDriver& window) {
+    window.closeWindow();
+    for (const char* name : {"1S1CAM.cl", "1S2CAM.cl", "2F1JUF.cl"}) {
+        dropCameraFile(window, std::string("camera-star/") + name);
+    }
+    window.openWindow();
+    EXPECT_EQ(window.stateLine(),
+              "Mode automatique : arrêté (pas encore mis en marche) — 3 fichiers caméra non "
+              "convertis");
+}
+
+// The end of the system's session keeps the day as a close does: the
+// folders saved, the stop journaled.
+void theEndOfTheSessionSavesAndJournalsTheStop(OperatorDriver& window) {
+    window.setStarCamera(false);
+    window.clickMarche();
+    window.endSession();
+    EXPECT_FALSE(window.windowOpen());
+    EXPECT_TRUE(dayJournal(window).ends_with("Mode automatique arrêté : sortie du programme.\r\n"))
+        << dayJournal(window);
+    EXPECT_TRUE(readBytes(window.folders().settings / "TempDir.ini").ends_with(";0;\r\n"))
+        << readBytes(window.folders().settings / "TempDir.ini");
+}
+
+// The day's journal cut in the middle of a line, or holding what is no
+// journal line: a new entry starts a line of its own, and what is not a
+// journal line is never shown as a success.
+void aDamagedJournalIsNeitherGluedNorShownAsSuccesses(OperatorDriver& window) {
+    window.closeWindow();
+    const fs::path journal = window.folders().settings / "Journal-2016-06-15.txt";
+    {
+        std::ofstream file(journal, std::ios::binary);
+        file
+            << "14:00:00 Mode automatique en marche : les fichiers caméra de « D:\\Meeting\\Camera "
+               "» sont convertis dans « D:\\Meeting\\Lif ».\r\n";
+        file << std::string("\x00\x01\x02\xFF\xFE", 5) << "\r\n";
+        file << "14:01:00 Fichier LIF écrit : « D:\\Meeting\\Li"; // cut here
+    }
+    window.openWindow();
+    auto lines = window.journal();
+    ASSERT_EQ(lines.size(), 3U) << joined(lines);
+    EXPECT_TRUE(startsWith(lines[2], "● 14:00:00 Mode automatique en marche")) << lines[2];
+    EXPECT_EQ(linesStarting(lines, "✔ "), 0U) << joined(lines);
+    exportStartlist(window);
+    const std::string text = dayJournal(window);
+    const auto cut = text.find("« D:\\Meeting\\Li\r\n");
+    ASSERT_NE(cut, std::string::npos) << text;
+    EXPECT_TRUE(contains(text.substr(cut), " Startlist.csv écrit : ")) << text;
+    lines = window.journal();
+    EXPECT_TRUE(startsWith(lines.at(0), "✔ ") && contains(lines.at(0), " Startlist.csv écrit : "))
+        << lines.at(0);
 }
 } // namespace
 
@@ -387,6 +600,20 @@ const std::vector<WindowBehaviour>& windowBehaviours() {
         {"AnExportWindowClosedBeforeItsExportSaysSo", anExportWindowClosedBeforeItsExportSaysSo},
         {"HelpOpensTheGuide", helpOpensTheGuide},
         {"ARefusedEventFileIsNoFailureInWaiting", aRefusedEventFileIsNoFailureInWaiting},
+        {"AnUndecidedCameraInTheSettingsIsTrelmora", anUndecidedCameraInTheSettingsIsTrelmora},
+        {"TheOpenFailuresAreCountedInWords", theOpenFailuresAreCountedInWords},
+        {"ARestartShowsTheDaysLastRace", aRestartShowsTheDaysLastRace},
+        {"AQuietPassKeepsTheCameraFileChosen", aQuietPassKeepsTheCameraFileChosen},
+        {"TheOptionsCloseBoxEndsTheDialog", theOptionsCloseBoxEndsTheDialog},
+        {"TheVersionBoxIsTheSameOnBothWindows", theVersionBoxIsTheSameOnBothWindows},
+        {"ASettingsLineNotSavedAtCloseIsJournaled", aSettingsLineNotSavedAtCloseIsJournaled},
+        {"AStopMidPassCountsTheFilesLeft", aStopMidPassCountsTheFilesLeft},
+        {"AFileFoundUpToDateClosesItsFailure", aFileFoundUpToDateClosesItsFailure},
+        {"CameraFilesWrittenWhileClosedAreCountedAtStart",
+         cameraFilesWrittenWhileClosedAreCountedAtStart},
+        {"TheEndOfTheSessionSavesAndJournalsTheStop", theEndOfTheSessionSavesAndJournalsTheStop},
+        {"ADamagedJournalIsNeitherGluedNorShownAsSuccesses",
+         aDamagedJournalIsNeitherGluedNorShownAsSuccesses},
     };
     return table;
 }

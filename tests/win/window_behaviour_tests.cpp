@@ -7,6 +7,7 @@
 #include "support/window_behaviours.h"
 #include "window_messages.h"
 
+#include <algorithm>
 #include <chrono>
 #include <commctrl.h>
 #include <functional>
@@ -42,21 +43,73 @@ struct Answer {
     }
 };
 
+// The Version box, read once it is up, then closed by OK.
+struct VersionReader {
+    static inline test::VersionSeen seen;
+    static void CALLBACK whenShown(HWND, UINT, UINT_PTR timer, DWORD) {
+        const HWND box = threadWindow(L"#32770");
+        if (box == nullptr) {
+            return;
+        }
+        KillTimer(nullptr, timer);
+        seen = test::VersionSeen{windowText(box), windowText(GetDlgItem(box, 0xFFFF)),
+                                 GetDlgItem(box, IDOK) != nullptr &&
+                                     GetDlgItem(box, IDCANCEL) != nullptr};
+        // The box's text keeps its lines in CR LF.
+        std::erase(seen.text, '\r');
+        SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+    }
+};
+
 class Win32Driver : public test::OperatorDriver {
   public:
-    Win32Driver() : folders_(test::layMeeting(dir_.path())) {
+    Win32Driver() : folders_(test::layMeeting(dir_.path())) { openWindow(); }
+    Win32Driver(const Win32Driver&) = delete;
+    Win32Driver& operator=(const Win32Driver&) = delete;
+    ~Win32Driver() override {
+        // A window that ended posted the thread's WM_QUIT: the next test's
+        // message boxes would end with it at once.
+        MSG message;
+        while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
+
+    void openWindow() override {
         DriveMap drives;
         drives.map("C", dir_ / "c");
         drives.map("D", dir_ / "d");
-        window_ = std::make_unique<MainWindow>(Platform{
-            folders_.settings, dir_ / "c/Travail", drives, [] { return std::string("14:05:09"); },
-            [] { return std::string("2016-06-15"); }, folders_.guide,
-            [this](const std::filesystem::path& document) {
-                opened_.push_back(document);
-                return true;
-            }});
+        // Each slice of a pass converts one file.
+        window_ = std::make_unique<MainWindow>(
+            Platform{folders_.settings, dir_ / "c/Travail", drives,
+                     [] { return std::string("14:05:09"); },
+                     [] { return std::string("2016-06-15"); }, folders_.guide,
+                     [this](const std::filesystem::path& document) {
+                         opened_.push_back(document);
+                         return true;
+                     }},
+            std::chrono::milliseconds(0));
         hwnd_ = window_->handle();
         ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+    }
+    void closeWindow() override {
+        SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+        pumpUntil([] { return true; });
+        window_.reset();
+    }
+    void endSession() override {
+        if (SendMessageW(hwnd_, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF) != FALSE) {
+            SendMessageW(hwnd_, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+        }
+    }
+    void tickOnce() override { SendMessageW(hwnd_, WM_TIMER, Timer1, 0); }
+    void closeOptions() override { SendMessageW(threadWindow(L"Form2"), WM_CLOSE, 0, 0); }
+    test::VersionSeen showVersion() override {
+        VersionReader::seen = {};
+        const UINT_PTR timer = SetTimer(nullptr, 0, 100, VersionReader::whenShown);
+        SendMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(mnu_Version, 0), 0);
+        KillTimer(nullptr, timer);
+        return VersionReader::seen;
     }
 
     const MeetingFolders& folders() const override { return folders_; }
@@ -145,9 +198,17 @@ class Win32Driver : public test::OperatorDriver {
         return std::nullopt;
     }
     std::vector<std::string> journal() const override { return lines(Journal); }
-    std::string failuresInWaiting() const override { return windowText(item(JournalEchecs)); }
     std::vector<std::string> handedOver() const override { return lines(List2); }
     std::vector<std::string> lifNames() const override { return lines(Listlif); }
+    std::string failuresLine() const override { return windowText(item(JournalEchecs)); }
+    std::string selectedCameraFile() const override {
+        const HWND list = item(Fichier2);
+        const auto row = SendMessageW(list, LB_GETCURSEL, 0, 0);
+        const auto rows = lines(Fichier2);
+        return row < 0 || static_cast<std::size_t>(row) >= rows.size()
+                   ? std::string()
+                   : rows[static_cast<std::size_t>(row)];
+    }
     std::string previewHeading() const override { return windowText(item(ApercuEntete)); }
     std::vector<std::vector<std::string>> previewRows() const override {
         return messages::listViewRows(item(Apercu));
@@ -166,6 +227,11 @@ class Win32Driver : public test::OperatorDriver {
     }
     void click(int id) { notify(id, BN_CLICKED); }
     void clickFile(int id, const std::string& name) {
+        // A file that came since the list was read: the folder opened again reads it.
+        if (const auto shown = lines(id);
+            std::find(shown.begin(), shown.end(), name) == shown.end()) {
+            notify(id == Fichier ? Repertoire : Repertoire2, LBN_DBLCLK);
+        }
         const auto rows = lines(id);
         const auto row = std::find(rows.begin(), rows.end(), name);
         ASSERT_NE(row, rows.end()) << "no file " << name << " in list " << id;

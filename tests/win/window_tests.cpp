@@ -288,7 +288,7 @@ TEST_F(WindowTest, AFailedConversionStaysMarkedUntilItsFileConverts) {
     auto journal = lines(Journal);
     ASSERT_EQ(journal.size(), 1U);
     EXPECT_EQ(journal[0].rfind("\u2716", 0), 0U) << journal[0];
-    EXPECT_EQ(text(JournalEchecs), "1 échec en attente");
+    EXPECT_EQ(text(JournalEchecs), "\u2716 1 échec en attente");
 
     SendMessageW(item(StarFormat), BM_SETCHECK, BST_CHECKED, 0);
     click(StarFormat);
@@ -297,7 +297,7 @@ TEST_F(WindowTest, AFailedConversionStaysMarkedUntilItsFileConverts) {
     ASSERT_EQ(journal.size(), 2U);
     EXPECT_NE(journal[0].rfind("\u2716", 0), 0U) << journal[0];
     EXPECT_EQ(journal[1].rfind("\u21BB", 0), 0U) << journal[1];
-    EXPECT_EQ(text(JournalEchecs), "");
+    EXPECT_EQ(text(JournalEchecs), "Aucun échec en attente");
     EXPECT_TRUE(fs::exists(dir_ / "d/Meeting/Lif/100M CAM FINALE.lif"));
 }
 

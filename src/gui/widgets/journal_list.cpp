@@ -1,5 +1,7 @@
 #include "widgets/journal_list.h"
 
+#include "helpers/window_colours.h"
+
 #include <QHash>
 #include <QLabel>
 #include <QScrollBar>
@@ -12,11 +14,10 @@ namespace sibratarvel {
 namespace {
 
 constexpr int kLookRole = Qt::UserRole;
-constexpr int kResultRole = Qt::UserRole + 1;
 
-const QColor kFailedBackground(150, 0, 0);
-const QColor kWarnedText(255, 190, 60);
-const QColor kRedoneText(150, 150, 150);
+const QColor kFailedBackground = qtColour(colours::failedGround);
+const QColor kWarnedText = qtColour(colours::warnedText);
+const QColor kRedoneText = qtColour(colours::redoneText);
 
 // Each line's height is measured once for each width the list asks it at:
 // the list lays out every line again at each change, and shaping the text
@@ -75,12 +76,12 @@ JournalList::JournalList(QLabel* openCount, QWidget* parent)
     // Reached by Tab and walked with the arrows; Enter opens a line's preview.
     setSelectionMode(QAbstractItemView::SingleSelection);
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QListWidget::itemActivated, this, &JournalList::onActivated);
+    connect(this, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* line) { emit lineOpened(row(line)); });
     setItemDelegate(new MeasuredOnce(this));
-    showCount(JournalEntries());
 }
 
-void JournalList::showEntries(const JournalEntries& entries) {
+void JournalList::showEntries(const JournalEntries& entries, const QString& openCount) {
     const auto& all = entries.entries();
     // The list's rows are the oldest entries, below the ones that came since.
     const int fresh = static_cast<int>(all.size()) - count();
@@ -100,18 +101,11 @@ void JournalList::showEntries(const JournalEntries& entries) {
         auto* line = new QListWidgetItem;
         line->setToolTip(QString::fromStdString(entry.line));
         paint(line, entry);
-        if (entry.result) {
-            line->setData(kResultRole, QVariant::fromValue(*entry.result));
-            latestResult_ = line;
-        }
         insertItem(0, line);
-        if (entry.result) {
-            emit resultAdded(*entry.result);
-        }
     }
     // Unlike scrollToTop(), which lays the whole list out at once for each line.
     verticalScrollBar()->setValue(0);
-    showCount(entries);
+    showCount(entries, openCount);
 }
 
 void JournalList::paint(QListWidgetItem* item, const JournalEntries::Entry& entry) {
@@ -127,6 +121,7 @@ void JournalList::paint(QListWidgetItem* item, const JournalEntries::Entry& entr
         item->setForeground(Qt::white);
         break;
     case JournalEntries::Look::warned:
+    case JournalEntries::Look::unread:
         item->setForeground(kWarnedText);
         break;
     case JournalEntries::Look::redone:
@@ -142,13 +137,19 @@ void JournalList::paint(QListWidgetItem* item, const JournalEntries::Entry& entr
     }
 }
 
-void JournalList::onActivated(QListWidgetItem* item) {
-    const QVariant result = item->data(kResultRole);
-    if (!result.isValid()) {
-        emit nothingWritten(item->data(Qt::ToolTipRole).toString());
-        return;
+void JournalList::showCount(const JournalEntries& entries, const QString& text) {
+    // Older failures may have left the lines in view: the tool tip names their files.
+    QStringList files;
+    for (const auto& file : entries.openFiles()) {
+        files << QString::fromStdString(file);
     }
-    emit resultOpened(result.value<WrittenResult>(), item == latestResult_);
+    openCount_->setToolTip(files.join('\n'));
+    openCount_->setText(text);
+    openCount_->setStyleSheet(
+        entries.openFailures() == 0
+            ? QString()
+            : QStringLiteral("QLabel { color: white; background: %1; padding: 0 6px; }")
+                  .arg(kFailedBackground.name()));
 }
 
 void JournalList::showRows(int rows) {
@@ -157,26 +158,6 @@ void JournalList::showRows(int rows) {
     const int row = sizeHintForRow(0);
     delete takeItem(0);
     setMinimumHeight(rows * row + 2 * frameWidth());
-}
-
-void JournalList::showCount(const JournalEntries& entries) {
-    const int open = entries.openFailures();
-    // Older failures may have left the lines in view: the tool tip names their files.
-    QStringList files;
-    for (const auto& file : entries.openFiles()) {
-        files << QString::fromStdString(file);
-    }
-    openCount_->setToolTip(files.join('\n'));
-    if (open == 0) {
-        openCount_->setText(QStringLiteral("Aucun échec en attente"));
-        openCount_->setStyleSheet({});
-        return;
-    }
-    openCount_->setText(QStringLiteral("\u2716 %1 %2 en attente")
-                            .arg(open)
-                            .arg(open == 1 ? QStringLiteral("échec") : QStringLiteral("échecs")));
-    openCount_->setStyleSheet(
-        QStringLiteral("QLabel { color: white; background: rgb(150, 0, 0); padding: 0 6px; }"));
 }
 
 } // namespace sibratarvel

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/journal_entries.h"
-#include "app/written_result.h"
 
 #include <QListWidget>
 
@@ -22,30 +21,23 @@ class JournalList : public QListWidget {
     JournalList(QLabel* openCount, QWidget* parent);
 
     // Shows `entries` as they stand: the lines that came since on top, the
-    // earlier lines redrawn only when a failure among them was got over.
-    void showEntries(const JournalEntries& entries);
+    // earlier lines redrawn only when a failure among them was got over;
+    // `openCount` says how many failures are open.
+    void showEntries(const JournalEntries& entries, const QString& openCount);
 
     // Keeps the list at least `rows` lines high.
     void showRows(int rows);
 
   signals:
-    // A line that wrote a result file was put on top.
-    void resultAdded(const WrittenResult& result);
-    // The operator opened a line that wrote `result`; `latest` when no newer line wrote one.
-    void resultOpened(const WrittenResult& result, bool latest);
-    // The operator opened a line that wrote no result file.
-    void nothingWritten(const QString& line);
+    // The operator opened the line `row` (newest first), for its preview.
+    void lineOpened(int row);
 
   private:
     static void paint(QListWidgetItem* item, const JournalEntries::Entry& entry);
-    void showCount(const JournalEntries& entries);
-    void onActivated(QListWidgetItem* item);
+    void showCount(const JournalEntries& entries, const QString& text);
 
     QLabel* openCount_;
-    QListWidgetItem* latestResult_ = nullptr;
     std::size_t redoneLines_ = 0; // as the entries stood when last shown
 };
 
 } // namespace sibratarvel
-
-Q_DECLARE_METATYPE(sibratarvel::WrittenResult)

@@ -1,5 +1,7 @@
 #include "widgets/result_preview.h"
 
+#include "helpers/window_colours.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QShortcut>
@@ -18,15 +20,15 @@ constexpr int kHeaderLines = 3;
 constexpr int kClubColumn = static_cast<int>(RacePreview::kClubColumn);
 constexpr int kRemarkColumn = static_cast<int>(RacePreview::kRemarkColumn);
 
-const QColor kUnmatchedBackground(255, 176, 0);
+const QColor kUnmatchedBackground = qtColour(colours::unmatchedGround);
 const QString kWarningStyle = QStringLiteral("QLabel { color: rgb(255, 190, 60); }");
 const QString kGoneStyle =
     QStringLiteral("QLabel { color: white; background: rgb(150, 0, 0); padding: 2px; }");
 
 } // namespace
 
-ResultPreview::ResultPreview(const DriveMap& drives, QWidget* parent)
-    : QWidget(parent), model_(drives), header_(new QLabel(this)), state_(new QLabel(this)),
+ResultPreview::ResultPreview(QWidget* parent)
+    : QWidget(parent), header_(new QLabel(this)), state_(new QLabel(this)),
       rows_(new QTableWidget(0, static_cast<int>(RacePreview::kColumns), this)) {
     setObjectName("Apercu");
     header_->setObjectName("ApercuEntete");
@@ -68,44 +70,25 @@ ResultPreview::ResultPreview(const DriveMap& drives, QWidget* parent)
     layout->addWidget(header_);
     layout->addWidget(state_);
     layout->addWidget(rows_, 1);
-    render();
+    state_->hide();
     auto* backToLatest = new QShortcut(QKeySequence(Qt::Key_F5), this);
     backToLatest->setContext(Qt::WindowShortcut);
-    connect(backToLatest, &QShortcut::activated, this, [this] {
-        if (model_.backToLatest()) {
-            render();
-        }
-    });
+    connect(backToLatest, &QShortcut::activated, this, &ResultPreview::backToLatestAsked);
 }
 
-void ResultPreview::open(const WrittenResult& result, bool latest) {
-    model_.open(result, latest);
-    render();
-}
-
-void ResultPreview::offer(const WrittenResult& result) {
-    model_.offer(result);
-    render();
-}
-
-void ResultPreview::showNothing(const QString& why) {
-    model_.showNothing(why.toStdString());
-    render();
-}
-
-void ResultPreview::render() {
+void ResultPreview::show(const RacePreview& preview) {
     const int inHand = rows_->currentRow();
-    header_->setText(QString::fromStdString(model_.header()));
-    state_->setText(QString::fromStdString(model_.state()));
-    state_->setStyleSheet(model_.tone() == RacePreview::Tone::gone ? kGoneStyle : kWarningStyle);
-    state_->setVisible(!model_.state().empty());
-    const auto& rows = model_.rows();
+    header_->setText(QString::fromStdString(preview.header()));
+    state_->setText(QString::fromStdString(preview.state()));
+    state_->setStyleSheet(preview.tone() == RacePreview::Tone::gone ? kGoneStyle : kWarningStyle);
+    state_->setVisible(!preview.state().empty());
+    const auto& rows = preview.rows();
     rows_->setRowCount(0);
     rows_->setRowCount(static_cast<int>(rows.size()));
     // A remark shares the club's room rather than push the rows under a scroll bar.
     rows_->horizontalHeader()->setSectionResizeMode(
         kRemarkColumn,
-        model_.anyUnmatched() ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        preview.anyUnmatched() ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     int at = 0;
     for (const auto& row : rows) {
         for (int column = 0; column < static_cast<int>(row.cells.size()); ++column) {

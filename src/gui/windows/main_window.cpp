@@ -1,8 +1,7 @@
 #include "windows/main_window.h"
 
 #include "app/guide.h"
-#include "app/startlist_export.h"
-#include "files/atomic_file.h"
+#include "app/window_texts.h"
 #include "files/folder_listing.h"
 #include "helpers/status_text.h"
 #include "helpers/window_colours.h"
@@ -31,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTimer>
@@ -61,11 +61,11 @@ QString shown(const std::string& text) {
 
 } // namespace
 
-MainWindow::MainWindow(Platform platform, QWidget* parent)
-    : QMainWindow(parent), platform_(std::move(platform)),
-      startFolder_(QString::fromStdString(sibratarvel::startFolder(platform_))) {
+MainWindow::MainWindow(Platform platform, std::chrono::milliseconds slice, QWidget* parent)
+    : QMainWindow(parent), session_(std::move(platform), slice),
+      startFolder_(QString::fromStdString(sibratarvel::startFolder(session_.platform()))) {
     setObjectName("frmOptions");
-    setWindowTitle(kWindowTitle);
+    setWindowTitle(shown(caption("frmOptions")));
     applyWindowColours(this);
     buildMenu();
     buildControls();
@@ -73,19 +73,26 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
     startUp();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The dialog goes first, while the session it tells of its end is still there.
+    delete form2_;
+}
 
 OptionsDialog* MainWindow::form2() {
     if (form2_.isNull()) {
         form2_ = new OptionsDialog(
-            platform_,
+            session_.platform(),
             [this] {
-                auto values = settingsValues(meeting_);
+                auto values = settingsValues(session_.meeting());
                 values.folders[4].clear();
                 return values;
             },
             this);
-        connect(form2_, &OptionsDialog::status, this, &MainWindow::setStatus);
+        connect(form2_, &OptionsDialog::status, this,
+                [this](const QString& message) { draw(session_.say(message.toStdString())); });
+        session_.optionsMade();
+        // Its close box ends it: the next reader of the backup folder makes it again.
+        connect(form2_, &QObject::destroyed, this, [this] { session_.optionsClosed(); });
         // A dialog made again shows its own folder, which the conversions then read.
         follow(form2_->chain(), &MeetingState::backupFolder);
     }
@@ -93,11 +100,13 @@ OptionsDialog* MainWindow::form2() {
 }
 
 void MainWindow::buildMenu() {
-    ui_.mnu_Fichier = named(menuBar()->addMenu("&Fichier"), "mnu_Fichier");
-    ui_.mnu_Options = named(ui_.mnu_Fichier->addAction("&Options"), "mnu_Options");
-    ui_.mnu_Version = named(ui_.mnu_Fichier->addAction("&Version"), "mnu_Version");
+    ui_.mnu_Fichier = named(menuBar()->addMenu(shown(caption("mnu_Fichier"))), "mnu_Fichier");
+    ui_.mnu_Options =
+        named(ui_.mnu_Fichier->addAction(shown(caption("mnu_Options"))), "mnu_Options");
+    ui_.mnu_Version =
+        named(ui_.mnu_Fichier->addAction(shown(caption("mnu_Version"))), "mnu_Version");
     connect(ui_.mnu_Options, &QAction::triggered, this, &MainWindow::showOptions);
-    ui_.mnu_Aide = named(ui_.mnu_Fichier->addAction("&Aide"), "mnu_Aide");
+    ui_.mnu_Aide = named(ui_.mnu_Fichier->addAction(shown(caption("mnu_Aide"))), "mnu_Aide");
     ui_.mnu_Aide->setShortcut(QKeySequence(Qt::Key_F1));
     connect(ui_.mnu_Version, &QAction::triggered, this, &MainWindow::showVersion);
     connect(ui_.mnu_Aide, &QAction::triggered, this, &MainWindow::showGuide);
@@ -109,10 +118,10 @@ void MainWindow::buildControls() {
 
     ui_.tabArea = new QWidget(central);
     ui_.tbsOptions = named(new QTabBar(ui_.tabArea), "tbsOptions");
-    ui_.tbsOptions->addTab("Fichier TARVEL -> SIBRA");
-    ui_.tbsOptions->setTabToolTip(0, "Définir les options du Fichier *.evt et Startlist.csv");
-    ui_.tbsOptions->addTab("Fichier SIBRA -> TARVEL");
-    ui_.tbsOptions->setTabToolTip(1, "Définir les options du Fichier *.cl et *.lif");
+    ui_.tbsOptions->addTab(shown(std::string(kTabCaptions[0])));
+    ui_.tbsOptions->setTabToolTip(0, shown(std::string(kTabTips[0])));
+    ui_.tbsOptions->addTab(shown(std::string(kTabCaptions[1])));
+    ui_.tbsOptions->setTabToolTip(1, shown(std::string(kTabTips[1])));
     ui_.tbsOptions->setExpanding(false);
     // Both tabs whole: behind scroll arrows the other page could not be seen.
     ui_.tbsOptions->setUsesScrollButtons(false);
@@ -162,7 +171,6 @@ void MainWindow::buildControls() {
     follow(evtChain_, &MeetingState::eventFolder, &MeetingState::eventFile);
     follow(csvChain_, &MeetingState::startlistFolder);
     follow(clChain_, &MeetingState::cameraFolder, &MeetingState::cameraFile);
-    follow(lifChain_, &MeetingState::lifFolder);
 
     ui_.Timer1 = named(new QTimer(this), "Timer1");
     ui_.Timer1->setInterval(4000);
@@ -170,34 +178,13 @@ void MainWindow::buildControls() {
     passSlices_ = named(new QTimer(this), "passSlices");
     passSlices_->setSingleShot(true);
     passSlices_->setInterval(0);
-    automaticMode_ = std::make_unique<AutomaticMode>(
-        platform_, meeting_,
-        [this] {
-            form2(); // the backup folder is the dialog's, made again if it was closed
-            return convertCameraFile(platform_.drives, session_, cameraConversion(meeting_));
-        },
-        AutomaticMode::Listener{[this](const std::string& message) { setStatus(shown(message)); },
-                                [this](const std::string& line, bool notable) {
-                                    const auto unjournaled = dayJournal_.note(line, notable);
-                                    ui_.Journal->showEntries(dayJournal_.entries());
-                                    if (unjournaled) {
-                                        setStatus(shown(*unjournaled));
-                                    }
-                                },
-                                [this](const ConversionReport& report, bool tell) {
-                                    // The labels show the file in hand, which the manual button
-                                    // would convert again.
-                                    ui_.NomFic2->setText(shown(meeting_.cameraFile));
-                                    ui_.NomFic3->setText(shown(meeting_.cameraName));
-                                    showConversion(report, tell);
-                                }});
 }
 
 QWidget* MainWindow::buildTarvelPage() {
     auto* page = named(new QWidget(ui_.tabArea), "picOptions(0)");
-    const auto& drives = platform_.drives;
+    const auto& drives = session_.platform().drives;
 
-    ui_.fraSample1 = named(new QGroupBox("Répertoire Fichier *.evt", page), "fraSample1");
+    ui_.fraSample1 = named(new QGroupBox(shown(caption("fraSample1")), page), "fraSample1");
     evtChain_ = new PickerChain(drives, startFolder_,
                                 {.drive = "Unite",
                                  .folder = "Repertoire",
@@ -209,13 +196,13 @@ QWidget* MainWindow::buildTarvelPage() {
                                 ui_.fraSample1);
     ui_.Unite = evtChain_->drive();
     ui_.Repertoire = evtChain_->folder();
-    ui_.Repertoire->setToolTip("Cliquer une fois pour raffraichir");
+    ui_.Repertoire->setToolTip(shown(tip("Repertoire")));
     ui_.Fichier = evtChain_->files();
-    ui_.Fichier->setToolTip("Liste des fichiers Startlist Tarvel *.evt");
+    ui_.Fichier->setToolTip(shown(tip("Fichier")));
     ui_.NomFic = evtChain_->label();
     evtChain_->fillFrame();
 
-    ui_.Frame1 = named(new QGroupBox("Répertoire Fichier Starlist.csv", page), "Frame1");
+    ui_.Frame1 = named(new QGroupBox(shown(caption("Frame1")), page), "Frame1");
     csvChain_ =
         new PickerChain(drives, startFolder_,
                         {.drive = "Drivecsv", .folder = "Dircsv", .label = "Fcsv"}, ui_.Frame1);
@@ -224,7 +211,7 @@ QWidget* MainWindow::buildTarvelPage() {
     ui_.Fcsv = csvChain_->label();
     csvChain_->fillFrame();
 
-    ui_.evtcsv = named(new QPushButton("&Conv. evt -> csv", page), "evtcsv");
+    ui_.evtcsv = named(new QPushButton(shown(caption("evtcsv")), page), "evtcsv");
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -236,9 +223,9 @@ QWidget* MainWindow::buildTarvelPage() {
 
 QWidget* MainWindow::buildSibraPage() {
     auto* page = named(new QWidget(ui_.tabArea), "picOptions(1)");
-    const auto& drives = platform_.drives;
+    const auto& drives = session_.platform().drives;
 
-    ui_.fraSample2 = named(new QGroupBox("Répertoire Fichier *.cl", page), "fraSample2");
+    ui_.fraSample2 = named(new QGroupBox(shown(caption("fraSample2")), page), "fraSample2");
     clChain_ = new PickerChain(drives, startFolder_,
                                {.drive = "Unite2",
                                 .folder = "Repertoire2",
@@ -251,13 +238,13 @@ QWidget* MainWindow::buildSibraPage() {
                                ui_.fraSample2);
     ui_.Unite2 = clChain_->drive();
     ui_.Repertoire2 = clChain_->folder();
-    ui_.Repertoire2->setToolTip("Cliquer une fois pour raffraichir");
+    ui_.Repertoire2->setToolTip(shown(tip("Repertoire2")));
     ui_.Fichier2 = clChain_->files();
-    ui_.Fichier2->setToolTip("Liste des fichiers Résultats Sibra *.cl");
+    ui_.Fichier2->setToolTip(shown(tip("Fichier2")));
     ui_.NomFic2 = clChain_->label();
     clChain_->fillFrame();
 
-    ui_.Frame2 = named(new QGroupBox("Répertoire Fichier *.lif", page), "Frame2");
+    ui_.Frame2 = named(new QGroupBox(shown(caption("Frame2")), page), "Frame2");
     lifChain_ = new PickerChain(drives, startFolder_,
                                 {.drive = "Drivelif",
                                  .folder = "Dirlif",
@@ -269,14 +256,14 @@ QWidget* MainWindow::buildSibraPage() {
     ui_.Drivelif = lifChain_->drive();
     ui_.Dirlif = lifChain_->folder();
     ui_.Filelif = lifChain_->files();
-    ui_.Filelif->setToolTip("Fichier *.lif Retour Tarvel");
+    ui_.Filelif->setToolTip(shown(tip("Filelif")));
     ui_.Flif = lifChain_->label();
     ui_.Listlif = named(new QListWidget(ui_.Frame2), "Listlif");
     ui_.Listlif->setUniformItemSizes(true);
     ui_.Listlif->hide();
     lifChain_->fillFrame();
 
-    ui_.cllif = named(new QPushButton("&Conv. cl -> lif", page), "cllif");
+    ui_.cllif = named(new QPushButton(shown(caption("cllif")), page), "cllif");
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -293,18 +280,16 @@ QWidget* MainWindow::buildJournal() {
     ui_.JournalEchecs = named(new QLabel, "JournalEchecs");
     ui_.Journal = new JournalList(ui_.JournalEchecs, area);
     ui_.Journal->showRows(3);
-    ui_.Apercu = new ResultPreview(platform_.drives, area);
+    ui_.Apercu = new ResultPreview(area);
     area->addWidget(ui_.Journal);
     area->addWidget(ui_.Apercu);
     // The preview keeps the room of a whole race; the journal takes the rest.
     area->setStretchFactor(0, 1);
     area->setContentsMargins(0, 0, kPageLeft, 0);
-    connect(ui_.Journal, &JournalList::resultAdded, ui_.Apercu, &ResultPreview::offer);
-    connect(ui_.Journal, &JournalList::resultOpened, ui_.Apercu, &ResultPreview::open);
-    connect(ui_.Journal, &JournalList::nothingWritten, ui_.Apercu, [this](const QString& line) {
-        ui_.Apercu->showNothing(QStringLiteral("Aucun fichier LIF écrit par cette ligne :\n") +
-                                line);
-    });
+    connect(ui_.Journal, &JournalList::lineOpened, this,
+            [this](int row) { draw(session_.openJournalLine(static_cast<std::size_t>(row))); });
+    connect(ui_.Apercu, &ResultPreview::backToLatestAsked, this,
+            [this] { draw(session_.backToLatest()); });
     return area;
 }
 
@@ -312,18 +297,19 @@ QWidget* MainWindow::buildBottom() {
     auto* bottom = new QWidget(centralWidget());
     ui_.StyleCamera = named(new QLabel(bottom), "StyleCamera");
     ui_.Heure = named(new QLabel(bottom), "Heure");
-    ui_.fonctionauto = named(new QPushButton("&Marche", bottom), "fonctionauto");
-    ui_.fonctionauto->setToolTip("Enclenche la Fonction Auto pour les *.cl et *.lif");
+    ui_.fonctionauto =
+        named(new QPushButton(shown(caption("fonctionauto")), bottom), "fonctionauto");
+    ui_.fonctionauto->setToolTip(shown(tip("fonctionauto")));
     ui_.EtatAuto = new AutoStateLine(bottom);
-    ui_.cmdCancel = named(new QPushButton("&Sortir", bottom), "cmdCancel");
-    ui_.cmdCancel->setToolTip("Fermeture du Programme");
-    ui_.StarFormat = named(new QCheckBox("StartList pour Caméra Star", bottom), "StarFormat");
+    ui_.cmdCancel = named(new QPushButton(shown(caption("cmdCancel")), bottom), "cmdCancel");
+    ui_.cmdCancel->setToolTip(shown(tip("cmdCancel")));
+    ui_.StarFormat = named(new QCheckBox(shown(caption("StarFormat")), bottom), "StarFormat");
 
     // The style draws the box in a shade of the window colour, which on black would vanish.
     QPalette boxColours = ui_.StarFormat->palette();
     boxColours.setColor(QPalette::Window, QColor(170, 170, 170));
     ui_.StarFormat->setPalette(boxColours);
-    ui_.credit = named(new QLabel("SibraTarvel — conversion TARVEL ↔ SIBRA", bottom), "credit");
+    ui_.credit = named(new QLabel(shown(caption("credit")), bottom), "credit");
     ui_.Statut = new StatusLine(bottom);
 
     auto* grid = new QGridLayout(bottom);
@@ -352,75 +338,52 @@ void MainWindow::connectControls() {
     connect(ui_.tbsOptions, &QTabBar::currentChanged, this, &MainWindow::onTabSelected);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this,
             &MainWindow::nextTab);
-    connect(ui_.StarFormat, &QCheckBox::stateChanged, this, &MainWindow::cameraStyleStep);
+    connect(ui_.StarFormat, &QCheckBox::stateChanged, this, [this] {
+        draw(session_.cameraStyleChosen(ui_.StarFormat->checkState() == Qt::Checked));
+    });
     connect(ui_.cmdCancel, &QPushButton::clicked, this, &MainWindow::onQuit);
     connect(ui_.evtcsv, &QPushButton::clicked, this, &MainWindow::onEvtcsvClick);
-    connect(ui_.cllif, &QPushButton::clicked, this, &MainWindow::onCllifClick);
-    connect(ui_.fonctionauto, &QPushButton::clicked, this, &MainWindow::onFonctionautoClick);
-    connect(ui_.Timer1, &QTimer::timeout, this, &MainWindow::onTick);
-    connect(passSlices_, &QTimer::timeout, this, &MainWindow::onPassSlice);
+    connect(ui_.cllif, &QPushButton::clicked, this, &MainWindow::ConverClLif);
+    connect(ui_.fonctionauto, &QPushButton::clicked, this, [this] { draw(session_.toggleMode()); });
+    connect(ui_.Timer1, &QTimer::timeout, this, [this] { draw(session_.tick()); });
+    connect(passSlices_, &QTimer::timeout, this, [this] { draw(session_.continuePass()); });
     connect(pendingCount_, &QTimer::timeout, this, [this] {
-        if (automaticMode_->countPending()) {
-            showMode();
-        }
-        pendingCount_->setInterval(static_cast<int>(automaticMode_->pendingInterval().count()));
+        draw(session_.countPending());
+        pendingCount_->setInterval(static_cast<int>(session_.mode().pendingInterval().count()));
     });
 
     for (auto* chain : {evtChain_, csvChain_, clChain_, lifChain_}) {
-        connect(chain, &PickerChain::driveNotReady, this, &MainWindow::onDriveNotReady);
-        connect(chain, &PickerChain::driveUnreadable, this, &MainWindow::onFolderFailed);
-        connect(chain, &PickerChain::folderUnreadable, this, &MainWindow::onFolderFailed);
+        connect(chain, &PickerChain::driveNotReady, this, [this](const QString& drive) {
+            draw(session_.driveNotReady(drive.toStdString()));
+        });
+        for (auto failed : {&PickerChain::driveUnreadable, &PickerChain::folderUnreadable}) {
+            connect(chain, failed, this, [this](const QString& path) {
+                draw(session_.folderUnopened(path.toStdString()));
+            });
+        }
     }
     // A click on an event file ends the automatic mode; one on a camera file names it.
-    connect(evtChain_, &PickerChain::fileClicked, this, [this] {
-        automaticMode_->stopForEventFile(meeting_.eventFile);
-        showMode();
-    });
-    connect(clChain_, &PickerChain::fileClicked, this, [this](const QString& name) {
-        meeting_.cameraName = name.toStdString();
-        ui_.NomFic3->setText(name);
-    });
-    connect(lifChain_, &PickerChain::folderChanged, this, [this] {
-        // A new result folder: every camera file is to be converted again, into it.
-        ui_.Listlif->clear();
-        automaticMode_->lifFolderChanged();
-        showHandedOver();
-        showMode();
-    });
+    connect(evtChain_, &PickerChain::fileClicked, this,
+            [this] { draw(session_.eventFileChosen()); });
+    connect(clChain_, &PickerChain::fileClicked, this,
+            [this](const QString& name) { draw(session_.cameraFileChosen(name.toStdString())); });
+    // The LIF folder shown is the one the mode converts into.
+    connect(lifChain_, &PickerChain::chosen, this,
+            [this] { draw(session_.lifFolderShown(lifChain_->savedFolder().toStdString())); });
 }
 
 void MainWindow::startUp() {
     centre();
     placePages();
     ui_.Timer1->stop();
+    draw(session_.lifFolderShown(lifChain_->savedFolder().toStdString()));
     const std::array<PickerChain*, 4> chains{evtChain_, csvChain_, clChain_, lifChain_};
-    const auto loaded = settings_.load(
-        [this, &chains](std::size_t field, const std::string& folder) {
-            // Form2 comes into being only when the loading reaches its field.
-            auto* chain = field == 5 ? form2()->chain() : chains[field - 1];
-            return chain->restore(QString::fromStdString(folder));
-        },
-        [this](CameraStyle style) { setStarValue(style); });
-    if (loaded) {
-        setStatus(shown(*loaded));
-    }
-    cameraStyleStep();
-    // The day so far, from the day's journal: a restart loses neither the lines nor the open
-    // failures.
-    const auto unread = dayJournal_.reload();
-    ui_.Journal->showEntries(dayJournal_.entries());
-    if (unread) {
-        setStatus(shown(*unread));
-    }
-    showMode();
-    // What a killed run left in the folders the window writes.
+    draw(session_.start([this, &chains](std::size_t field, const std::string& folder) {
+        // Form2 comes into being only when the loading reaches its field.
+        auto* chain = field == 5 ? form2()->chain() : chains[field - 1];
+        return chain->restore(QString::fromStdString(folder));
+    }));
     form2();
-    for (const std::string& folder :
-         {meeting_.startlistFolder, meeting_.lifFolder, meeting_.backupFolder}) {
-        if (const auto host = platform_.drives.toHost(folder)) {
-            removeStaleTemporaries(*host, kStaleTemporaryAge);
-        }
-    }
 }
 
 void MainWindow::centre() {
@@ -480,49 +443,13 @@ void MainWindow::nextTab() {
     ui_.tbsOptions->setCurrentIndex(position == ui_.tbsOptions->count() ? 0 : position);
 }
 
-void MainWindow::cameraStyleStep() {
-    if (starValue() == CameraStyle::Star) {
-        ui_.StyleCamera->setText(" StartList pour Caméra KVT STAR");
-        setStarValue(CameraStyle::Star);
-    } else {
-        ui_.StyleCamera->setText("StartList pour Caméra Trelmora");
-        setStarValue(CameraStyle::Trelmora);
-    }
-    const CameraStyle style = starValue();
-    if (style != meeting_.cameraStyle) {
-        meeting_.cameraStyle = style;
-        // A file refused as the other camera's may be this camera's.
-        automaticMode_->cameraStyleChanged();
-        showMode();
-    }
-}
-
-CameraStyle MainWindow::starValue() const {
-    switch (ui_.StarFormat->checkState()) {
-    case Qt::Checked:
-        return CameraStyle::Star;
-    case Qt::PartiallyChecked:
-        return CameraStyle::Undecided;
-    default:
-        return CameraStyle::Trelmora;
-    }
-}
-
-void MainWindow::setStarValue(CameraStyle style) {
-    // Only code sets the grey state; the operator's clicks go between 0 and 1.
-    ui_.StarFormat->setTristate(style == CameraStyle::Undecided);
-    ui_.StarFormat->setCheckState(style == CameraStyle::Star        ? Qt::Checked
-                                  : style == CameraStyle::Undecided ? Qt::PartiallyChecked
-                                                                    : Qt::Unchecked);
-}
-
 void MainWindow::showVersion() {
     showVersionBox(this);
 }
 
 void MainWindow::showGuide() {
-    if (const auto said = openGuide(platform_)) {
-        setStatus(shown(*said));
+    if (const auto said = openGuide(session_.platform())) {
+        draw(session_.say(*said));
     }
 }
 
@@ -536,7 +463,13 @@ void MainWindow::showOptions() {
 void MainWindow::onEvtcsvClick() {
     // A closed MSSibra is gone even while its deletion is still pending.
     if (ui_.MSSibra.isNull() || ui_.MSSibra->isHidden()) {
-        ui_.MSSibra = new ExportWindow([this] { return runExport(); }, this);
+        ui_.MSSibra = new ExportWindow(
+            [this] {
+                std::optional<ExportOutcome> outcome;
+                draw(session_.exportStartlist(outcome));
+                return outcome;
+            },
+            this);
         connect(ui_.MSSibra, &ExportWindow::closed, this, &MainWindow::onExportClosed);
     }
     ui_.MSSibra->show();
@@ -544,19 +477,11 @@ void MainWindow::onEvtcsvClick() {
     ui_.MSSibra->activateWindow();
 }
 
-std::optional<ExportOutcome> MainWindow::runExport() {
-    form2(); // the backup folder is the dialog's, made again if it was closed
-    auto report = exportStartlist(platform_.drives, {meeting_.eventFile, meeting_.startlistFolder,
-                                                     meeting_.backupFolder, meeting_.cameraStyle});
-    journalAndShow(meeting_.eventFile, report.mark, report.status);
-    return std::move(report.outcome);
-}
-
 void MainWindow::onExportClosed() {
     // A window closed before its export says so; one that ran has said what it wrote.
     if (const auto* closed = qobject_cast<ExportWindow*>(sender())) {
         if (const auto said = closed->closedSaying()) {
-            setStatus(shown(*said));
+            draw(session_.say(*said));
         }
     }
     repaint();
@@ -565,92 +490,105 @@ void MainWindow::onExportClosed() {
     activateWindow();
 }
 
-void MainWindow::onCllifClick() {
-    ConverClLif();
-}
-
 void MainWindow::ConverClLif() {
-    showConversion(automaticMode_->convertByHand(), true);
-    showMode();
-}
-
-void MainWindow::showConversion(const ConversionReport& report, bool tell) {
-    // The work list lives inside the run; it is empty again when the run is over.
-    ui_.List1->clear();
-    // The camera lines of this run only: kept over a meeting day they would grow without end.
-    ui_.List3->clear();
-    for (const auto& line : report.linesRead) {
-        ui_.List3->addItem(shown(line));
-    }
-    if (const auto listed = listedLifName(report, tell)) {
-        ui_.Listlif->addItem(shown(*listed));
-        // The new file takes its place in the list; the folder is not read again for it.
-        if (report.written && report.lifFolder == meeting_.lifFolderText()) {
-            ui_.Filelif->showFile(shown(*report.lifName));
-        }
-    }
-    if (tell) {
-        journalAndShow(meeting_.cameraFile, report.mark, report.status, report.result);
-    }
+    draw(session_.convertByHand());
 }
 
 void MainWindow::follow(PickerChain* chain, std::string MeetingState::*folder,
                         std::string MeetingState::*chosen) {
     const auto take = [this, chain, folder, chosen](const QString& text) {
-        meeting_.*folder = chain->savedFolder().toStdString();
+        session_.meeting().*folder = chain->savedFolder().toStdString();
         if (chosen != nullptr) {
-            meeting_.*chosen = text.toStdString();
+            session_.meeting().*chosen = text.toStdString();
         }
     };
     take(chain->label()->text());
     connect(chain, &PickerChain::chosen, this, take);
 }
 
-void MainWindow::onFonctionautoClick() {
-    if (automaticMode_->running()) {
-        automaticMode_->toggle();
-        ui_.Filelif->refresh();
-    } else {
-        // The lists as the folders stand, the first camera file named, then the start's pass.
+void MainWindow::draw(Changes changes) {
+    const MeetingState& meeting = session_.meeting();
+    if (changes.has(Change::options)) {
+        form2(); // made again on the working folder, which the conversions then read
+    }
+    if (changes.has(Change::cameraStyle)) {
+        const QSignalBlocker quiet(ui_.StarFormat);
+        ui_.StarFormat->setTristate(false);
+        ui_.StarFormat->setCheckState(session_.cameraStyle() == CameraStyle::Star ? Qt::Checked
+                                                                                  : Qt::Unchecked);
+        ui_.StyleCamera->setText(shown(session_.styleCaption()));
+    }
+    if (changes.has(Change::cameraLines)) {
+        // The work list lives inside the run; it is empty again when the run is over.
+        ui_.List1->clear();
+        ui_.List3->clear();
+        for (const auto& line : session_.cameraLines()) {
+            ui_.List3->addItem(shown(line));
+        }
+    }
+    if (changes.has(Change::cameraFile)) {
+        // The labels show the file in hand, which the manual button would convert again.
+        ui_.NomFic2->setText(shown(meeting.cameraFile));
+        ui_.NomFic3->setText(shown(meeting.cameraName));
+    }
+    if (changes.has(Change::lifNames)) {
+        showLifNames();
+    }
+    if (changes.has(Change::lifFileAdded)) {
+        for (const auto& name : session_.lifFilesAdded()) {
+            ui_.Filelif->showFile(shown(name));
+        }
+    }
+    if (changes.has(Change::journal)) {
+        ui_.Journal->showEntries(session_.journal(), shown(session_.failuresText()));
+    }
+    if (changes.has(Change::preview)) {
+        ui_.Apercu->show(session_.preview());
+    }
+    if (changes.has(Change::rereadLists)) {
+        // The lists as the folders stand, the first camera file named.
         ui_.Fichier2->refresh();
         ui_.Fichier->refresh();
         ui_.Fichier2->selectRow(0);
-        automaticMode_->toggle();
-        afterPass();
     }
-    showMode();
-}
-
-void MainWindow::onTick() {
-    automaticMode_->tick();
-    afterPass();
-    showMode();
-}
-
-void MainWindow::onPassSlice() {
-    automaticMode_->continuePass();
-    afterPass();
-    showMode();
-}
-
-void MainWindow::afterPass() {
-    if (automaticMode_->passUnderWay()) {
-        // The window's events first, then the pass goes on.
-        passSlices_->start();
-        return;
+    if (changes.has(Change::handedOver)) {
+        showHandedOver();
     }
-    passSlices_->stop();
-    showHandedOver();
-    // Each list is read again only when its folder changed: a folder of a
-    // whole meeting costs nothing while the camera is silent.
-    ui_.Fichier2->refreshIfChanged();
-    ui_.Fichier->refreshIfChanged();
-    ui_.Filelif->refreshIfChanged();
+    if (changes.has(Change::fileLists)) {
+        // Each list is read again only when its folder changed: a folder of a
+        // whole meeting costs nothing while the camera is silent.
+        ui_.Fichier2->refreshIfChanged();
+        ui_.Fichier->refreshIfChanged();
+        ui_.Filelif->refreshIfChanged();
+    }
+    if (changes.has(Change::status)) {
+        ui_.Statut->say(shown(session_.status()));
+    }
+    if (changes.has(Change::mode)) {
+        showMode();
+    }
+    if (changes.has(Change::ended)) {
+        ui_.Timer1->stop();
+        passSlices_->stop();
+        pendingCount_->stop();
+        close();
+        emit ended();
+    }
+}
+
+void MainWindow::showLifNames() {
+    const auto& names = session_.lifNames();
+    if (static_cast<std::size_t>(ui_.Listlif->count()) > names.size()) {
+        ui_.Listlif->clear();
+    }
+    for (auto n = static_cast<std::size_t>(ui_.Listlif->count()); n < names.size(); ++n) {
+        ui_.Listlif->addItem(shown(names[n]));
+    }
 }
 
 void MainWindow::showHandedOver() {
     // A merge of two sorted lists: only the names that came or went change rows.
-    const auto& names = automaticMode_->handedOver();
+    const auto& names = session_.mode().handedOver();
     int row = 0;
     for (const auto& name : names) {
         const QString entry = shown(name);
@@ -670,7 +608,7 @@ void MainWindow::showHandedOver() {
 }
 
 void MainWindow::showMode() {
-    const AutomaticMode& mode = *automaticMode_;
+    const AutomaticMode& mode = session_.mode();
     if (!mode.running()) {
         ui_.Timer1->stop();
         passSlices_->stop();
@@ -678,6 +616,12 @@ void MainWindow::showMode() {
         ui_.Timer1->start(static_cast<int>(mode.interval().count()));
     } else if (ui_.Timer1->interval() != mode.interval().count()) {
         ui_.Timer1->setInterval(static_cast<int>(mode.interval().count()));
+    }
+    if (mode.passUnderWay()) {
+        // The window's events first, then the pass goes on.
+        passSlices_->start();
+    } else {
+        passSlices_->stop();
     }
     if (mode.countsPending() && !pendingCount_->isActive()) {
         pendingCount_->start(static_cast<int>(mode.pendingInterval().count()));
@@ -689,14 +633,13 @@ void MainWindow::showMode() {
     ui_.EtatAuto->show(mode.stateLine());
     setWindowTitle(shown(mode.windowTitle()));
     // A stop the operator did not ask for: the task bar flashes until the window is looked at.
-    if (mode.stoppedUnasked() && !alerted_) {
+    if (session_.alertNow()) {
         QApplication::alert(this);
     }
-    alerted_ = mode.stoppedUnasked();
 }
 
 bool MainWindow::leaveAllowed() {
-    if (!automaticMode_->asksBeforeQuit()) {
+    if (!session_.asksBeforeQuit()) {
         return true;
     }
     QMessageBox question(QMessageBox::Question, windowTitle(), kQuitWhileRunning,
@@ -707,73 +650,34 @@ bool MainWindow::leaveAllowed() {
     return question.exec() == QMessageBox::Yes;
 }
 
-void MainWindow::journalAndShow(const std::string& fileRead, std::optional<JournalMark> mark,
-                                const std::string& status,
-                                const std::optional<WrittenResult>& result) {
-    // A click with no file chosen read nothing: the status line alone says so.
-    if (!mark) {
-        setStatus(shown(status));
-        return;
+void MainWindow::onQuit() {
+    if (leaveAllowed()) {
+        draw(session_.quit());
     }
-    const auto unjournaled = dayJournal_.record(fileRead, *mark, status, result);
-    ui_.Journal->showEntries(dayJournal_.entries());
-    setStatus(shown(unjournaled ? status + ' ' + *unjournaled : status));
 }
 
-void MainWindow::onQuit() {
-    if (!leaveAllowed()) {
-        return;
+void MainWindow::endSession() {
+    if (!session_.ended()) {
+        draw(session_.close());
     }
-    automaticMode_->stopAtEnd();
-    showMode();
-    form2(); // the backup folder is the dialog's, made again if it was closed
-    const auto refused = settings_.saveAtQuit();
-    if (!refused) {
-        endProgram();
-        return;
-    }
-    setStatus(shown(*refused));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing always ends the program: an operator must always be able to leave.
-    if (!ended_ && !leaveAllowed()) {
+    if (!session_.ended() && !leaveAllowed()) {
         event->ignore();
         return;
     }
-    if (!ended_) {
-        automaticMode_->stopAtEnd();
-        form2();
-        if (const auto refused = settings_.saveAtClose()) {
-            setStatus(shown(*refused));
-            qWarning("%s", refused->c_str());
+    if (!session_.ended()) {
+        const Changes changes = session_.close();
+        if (!session_.status().empty() && changes.has(Change::status)) {
+            qWarning("%s", session_.status().c_str());
         }
+        event->accept();
+        draw(changes);
+        return;
     }
     event->accept();
-    if (!ended_) {
-        ended_ = true;
-        emit ended();
-    }
-}
-
-void MainWindow::endProgram() {
-    ended_ = true;
-    ui_.Timer1->stop();
-    close();
-    emit ended();
-}
-
-void MainWindow::onDriveNotReady(const QString& drive) {
-    setStatus(
-        QStringLiteral("Le lecteur %1 n'est pas prêt : la liste garde son lecteur.").arg(drive));
-}
-
-void MainWindow::onFolderFailed(const QString& path) {
-    setStatus(QStringLiteral("Le dossier %1 ne peut pas être ouvert.").arg(quoted(path)));
-}
-
-void MainWindow::setStatus(const QString& message) {
-    ui_.Statut->say(message);
 }
 
 } // namespace sibratarvel

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "app/automatic_mode.h"
-#include "app/camera_conversion.h"
-#include "app/day_journal.h"
-#include "app/meeting_state.h"
-#include "app/settings_session.h"
+#include "app/window_session.h"
 #include "settings/platform.h"
 #include "startlist/export_run.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -38,15 +35,18 @@ class ResultPreview;
 class StatusLine;
 
 // frmOptions: the program's window, one tab page per direction: a view of the
-// meeting's state and of the automatic mode, which forwards the operator's
-// acts to them. The pickers write the state; the conversions read it.
+// window session, which forwards the operator's acts and the timers' ticks to
+// it and draws what each changed. The pickers write the meeting's folders.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
   public:
     // Builds the window and runs its start-up: centred, first page shown,
     // automatic mode off, settings loaded from the settings folder TmpSibra.
-    explicit MainWindow(Platform platform, QWidget* parent = nullptr);
+    // `slice`: the longest a pass holds the window before its events.
+    explicit MainWindow(Platform platform,
+                        std::chrono::milliseconds slice = std::chrono::milliseconds(40),
+                        QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The options dialog, created hidden when it does not exist: reading the
@@ -56,6 +56,11 @@ class MainWindow : public QMainWindow {
     // Converts the meeting's camera file (NomFic2, NomFic3) into a LIF file in
     // its LIF folder (Flif) and says on the status line what it wrote or why it could not.
     void ConverClLif();
+
+    // The session of the system ends (a logout, a shutdown, SIGTERM): the
+    // window closes as its close box closes it, the stop journaled and the
+    // folders saved, without a question.
+    void endSession();
 
   signals:
     // The program is to end: the settings were saved, or could not be and the
@@ -81,70 +86,41 @@ class MainWindow : public QMainWindow {
     void placePages();
     void onTabSelected();
     void nextTab();
-    void cameraStyleStep();
-    CameraStyle starValue() const;
-    void setStarValue(CameraStyle style);
     void showVersion();
     // F1 and "Fichier > Aide": the operator's guide.
     void showGuide();
     void showOptions();
 
     void onEvtcsvClick();
-    // MSSibra's run: the export of the inputs the window holds now.
-    std::optional<ExportOutcome> runExport();
     void onExportClosed();
-    void onCllifClick();
-    // Shows one conversion of the meeting's camera file: the lists it adds
-    // to, and, when it is news, the journal and the status line.
-    void showConversion(const ConversionReport& report, bool tell);
 
     // The chain's choice goes into the meeting's state.
     void follow(PickerChain* chain, std::string MeetingState::*folder,
                 std::string MeetingState::*chosen = nullptr);
-    void onFonctionautoClick();
-    void onTick();
-    void onPassSlice();
-    // After each act of the automatic mode: its button, clock, state line,
-    // title and timers as the mode now stands.
+
+    // Draws what one call on the session changed.
+    void draw(Changes changes);
+    // The automatic mode's button, clock, state line, title, timers and alert.
     void showMode();
-    // A pass is over: the lists that follow it are brought up to date.
-    void afterPass();
     // List2 follows the names handed over, by their changes.
     void showHandedOver();
+    void showLifNames();
 
     // While the automatic mode runs, leaving is asked first; true when the
     // operator chose to leave (or the mode does not run).
     bool leaveAllowed();
     void onQuit();
-    void endProgram();
 
-    // Puts the outcome of one export or conversion of `fileRead` into the day's
-    // journal, then on the status line.
-    void journalAndShow(const std::string& fileRead, std::optional<JournalMark> mark,
-                        const std::string& status,
-                        const std::optional<WrittenResult>& result = std::nullopt);
-
-    void onDriveNotReady(const QString& drive);
-    void onFolderFailed(const QString& path);
-    void setStatus(const QString& message);
-
-    Platform platform_;
-    MeetingState meeting_;
-    ConversionSession session_; // every conversion of this run of the program
+    WindowSession session_;
     QString startFolder_;
     QPointer<OptionsDialog> form2_;
-    bool ended_ = false;
     // The pickers of the four folders the settings line keeps, in its order.
     PickerChain* evtChain_;
     PickerChain* csvChain_;
     PickerChain* clChain_;
     PickerChain* lifChain_;
-    std::unique_ptr<AutomaticMode> automaticMode_;
     QTimer* pendingCount_; // counts the camera files waiting while the mode is stopped
     QTimer* passSlices_;   // the next slice of a pass, once the window's events are handled
-    bool alerted_ = false; // the task bar was asked to flash for this stop
-    SettingsSession settings_{platform_, meeting_};
-    DayJournal dayJournal_{platform_};
 
     // The controls, under the names the operator's manual and the tests know
     // them by (their object names); only the window reaches them.

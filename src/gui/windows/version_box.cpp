@@ -1,13 +1,18 @@
 #include "windows/version_box.h"
 
+#include "app/window_texts.h"
+
 #include <QMessageBox>
 
 namespace sibratarvel {
 
 void showVersionBox(QWidget* parent) {
-    QMessageBox box(QMessageBox::Information, "Version Soft SibraTarvel",
-                    "Version 3.60.00 Juin 2016", QMessageBox::Ok | QMessageBox::Cancel, parent);
-    box.setInformativeText(QStringLiteral("SibraTarvel " SIBRATARVEL_VERSION));
+    const VersionBox words = versionBox();
+    QMessageBox box(QMessageBox::Information, QString::fromStdString(words.title),
+                    QString::fromStdString(words.text), QMessageBox::Ok | QMessageBox::Cancel,
+                    parent);
+    box.setObjectName("Version");
+    box.setInformativeText(QString::fromStdString(words.detail));
     box.exec();
 }
 

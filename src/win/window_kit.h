@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/window_texts.h"
+
+#include <string>
+#include <vector>
+#include <windows.h>
+
+// What every window of the Win32 view does alike with its controls.
+namespace sibratarvel::win {
+
+inline COLORREF colorRef(Colour colour) {
+    return RGB(colour.red, colour.green, colour.blue);
+}
+
+int scaled(int pixels, UINT dpi);
+void place(HWND control, int x, int y, int width, int height);
+
+// A control of `parent`, made visible, at the origin until laid out.
+HWND addControl(HWND parent, const wchar_t* kind, const std::string& text, int id, DWORD style);
+void setText(HWND control, const std::string& text);
+
+std::wstring listText(HWND list, LRESULT row);
+// The list's lines, all replaced.
+void fillList(HWND list, const std::vector<std::string>& lines);
+
+// The object a window was made for, handed over at its creation and kept in its user data.
+template <typename Owner> Owner* ownerOf(HWND window, UINT message, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtrW(
+            window, GWLP_USERDATA,
+            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
+    }
+    return reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// The fonts of one scale: the system's message font and its bold, and the
+// size of a line and of an average character.
+struct Fonts {
+    HFONT font = nullptr;
+    HFONT bold = nullptr;
+    int line = 16;
+    int charWidth = 7;
+};
+// The fonts at `dpi`, measured in `window`; the ones given are deleted.
+Fonts makeFonts(HWND window, UINT dpi, const Fonts& before);
+void deleteFonts(const Fonts& fonts);
+// Every child of `window` in `font`.
+void setFonts(HWND window, HFONT font);
+
+// White on black, the window's colours.
+struct Brushes {
+    HBRUSH window = CreateSolidBrush(colorRef(colours::window));
+    HBRUSH green = CreateSolidBrush(colorRef(colours::stateGreen));
+    HBRUSH amber = CreateSolidBrush(colorRef(colours::stateAmber));
+    HBRUSH failed = CreateSolidBrush(colorRef(colours::failedGround));
+    Brushes() = default;
+    Brushes(const Brushes&) = delete;
+    Brushes& operator=(const Brushes&) = delete;
+    ~Brushes();
+};
+// A control's colours on the window's black (WM_CTLCOLOR*).
+LRESULT blackColours(HDC dc, const Brushes& brushes);
+
+} // namespace sibratarvel::win

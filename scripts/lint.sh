@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Static analysis of the program's own sources: clang-tidy with the checks
 # listed in .clang-tidy, then cppcheck. Needs the sanitizer build's compile commands.
-set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/sections.sh
 
 [ -f build/asan/compile_commands.json ] || { cmake --preset asan && cmake --build --preset asan; }
 
-echo "== clang-tidy"
+section "clang-tidy"
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+at_exit 'rm -f "$log"'
 status=0
 # Units named *_other are built for systems the project does not build and are
 # left out. The Windows window (src/win), units named *_windows, and the
@@ -27,6 +27,6 @@ echo "$windows_units" | xargs -P "$(nproc)" -n 1 clang-tidy -p build/windows --q
 grep -v -E '^[0-9]+ warnings? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter' "$log" || true
 [ "$status" -eq 0 ] || { echo "clang-tidy found problems"; exit 1; }
 
-echo "== cppcheck"
+section "cppcheck"
 cppcheck --std=c++20 --language=c++ -I src --enable=warning,performance,portability \
   --inline-suppr --error-exitcode=1 --quiet src

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the check scripts. Stops at the first failing command, and names
 # it before the run ends: script, line, command, exit status and the calls that
 # led there. Each part of a run is a section (`section NAME` starts one and

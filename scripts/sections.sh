@@ -63,7 +63,7 @@ sections_end() {
   for cleanup in "${sections_cleanups[@]}"; do eval "$cleanup" || true; done
   if [ "$status" -eq 0 ]; then sections_close; else sections_close "  FAILED"; fi
   if [ -n "${SECTIONS_OUTERMOST:-}" ]; then
-    sections_print
+    [ ! -s "$SECTIONS_TIMES" ] || sections_print
     rm -f "$SECTIONS_TIMES"
   fi
   return "$status"

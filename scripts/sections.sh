@@ -60,6 +60,7 @@ at_exit() { sections_cleanups+=("$1"); }
 
 sections_end() {
   local status=$1 cleanup
+  trap - ERR
   for cleanup in "${sections_cleanups[@]}"; do eval "$cleanup" || true; done
   if [ "$status" -eq 0 ]; then sections_close; else sections_close "  FAILED"; fi
   if [ -n "${SECTIONS_OUTERMOST:-}" ]; then

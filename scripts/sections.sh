@@ -51,8 +51,8 @@ section() {
 
 sections_print() {
   echo "== Seconds per section (load average 1/5/15 min at the start: $sections_load_at_start; at the end: $(cut -d ' ' -f 1-3 /proc/loadavg))"
-  awk -F '\t' '{ printf "%-64s %8s%s\n", $1, $2, $3 }' "$SECTIONS_TIMES"
-  printf '%-64s %8d\n' "the whole run" $(($(date +%s) - sections_run_started))
+  awk -F '\t' '{ printf "%-76s %8s%s\n", $1, $2, $3 }' "$SECTIONS_TIMES"
+  printf '%-76s %8d\n' "the whole run" $(($(date +%s) - sections_run_started))
 }
 
 sections_cleanups=()

@@ -20,7 +20,7 @@ section "The sanitizer build's tests, the memory caps on the plain sibratarvel-c
 ctest --preset asan -j "$(nproc)"
 
 section "The Windows build"
-scripts/build-windows.sh >/dev/null
+scripts/build-windows.sh
 sections_close
 
 # Static analysis needs both builds' compile commands. It runs on what the

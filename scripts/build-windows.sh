@@ -3,8 +3,8 @@
 # tests for 64-bit Windows with MinGW-w64, statically linked, under
 # build/windows/, with as many jobs as the machine has cores. Prints the path
 # of sibratarvel-cli.exe last.
-set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/sections.sh
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$(nproc)"

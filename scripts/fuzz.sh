@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs each fuzz target of the sanitizer build (clang) on a copy of its seed
 # corpus for a bounded time: scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
-set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/sections.sh
 
 seconds=${1:-60}
 shift || true
@@ -23,7 +23,7 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+at_exit 'rm -rf "$work"'
 # One target per core at a time, each for its whole time; a target's output
 # is shown once it is done.
 fuzz_one() {

@@ -3,8 +3,8 @@
 # MinGW-w64 build (scripts/build-windows.sh) and prints its path last. It
 # installs under Program Files, offers to put the command line on the PATH,
 # and can install the watch service; `setup.exe /S` installs silently.
-set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/sections.sh
 
 version=$(sed -n 's/^project(SibraTarvel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 scripts/build-windows.sh >&2

@@ -2,7 +2,7 @@
 # Installs the Debian packages the project builds, tests, packages and
 # demonstrates with, skipping those already there, and the French locale the
 # tests of system messages use. Names given as arguments are installed too.
-set -euo pipefail
+. "$(dirname "$0")/sections.sh"
 
 packages=(
   g++ cmake ninja-build pkg-config

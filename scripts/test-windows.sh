@@ -3,9 +3,10 @@
 # and its camera files converted by sibratarvel-cli.exe with Windows paths
 # (Z:\...), which must give the same files, by name and byte, as the Linux
 # build. Uses the sanitizer build of scripts/test.sh, or makes it.
-set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/sections.sh
 
+section "The Windows build"
 linux_cli=build/asan/src/cli/sibratarvel-cli
 [ -x "$linux_cli" ] || { cmake --preset asan >/dev/null && cmake --build --preset asan --target sibratarvel-cli; }
 exe=$(scripts/build-windows.sh | tail -n 1)
@@ -20,7 +21,7 @@ cleanup() {
   "$wineserver" -k 2>/dev/null || true
   rm -rf "$WINEPREFIX" "$work"
 }
-trap cleanup EXIT
+at_exit cleanup
 
 linux_run() { "$linux_cli" "$@"; }
 windows_run() { "$wine" "$exe" "$@"; }
@@ -31,13 +32,15 @@ windows_path() {
   echo "Z:${path//\//\\}"
 }
 # One server for the whole run rather than one start per test.
+section "Wine's first start (new prefix)"
 "$wineserver" -p
 started=$(date +%s%N)
 "$wine" wineboot --init >/dev/null 2>&1
 ms=$((($(date +%s%N) - started) / 1000000))
-echo "== Wine's first start (new prefix): $((ms / 1000)).$((ms % 1000 / 100)) s"
+echo "   $((ms / 1000)).$((ms % 1000 / 100)) s"
 
 # The window's tests need a display: Xvfb's when there is none.
+section "The tests under Wine"
 window_output=$work/window
 mkdir -p "$window_output"
 export SIBRATARVEL_WINDOW_OUTPUT
@@ -47,10 +50,11 @@ if [ -n "${DISPLAY:-}" ]; then
 else
   xvfb-run -a --server-args="-screen 0 1024x768x24" ctest --preset windows -j "$(nproc)"
 fi
-echo "== System messages in the user's language: French"
+section "System messages in the user's language: French"
 LANG=fr_FR.UTF-8 "$wine" build/windows/tests/core/files_tests.exe \
   --gtest_filter='WindowsErrorText.*' --gtest_brief=1 | tr -d '\r' | grep -v '^Running main'
 
+section "The sample meeting: sibratarvel-cli.exe against the Linux build"
 # The sample meeting through one build: export, then every camera file.
 meeting() {
   local run=$1 as=$2 camera=$3 out=$4
@@ -66,10 +70,9 @@ for camera in star trelmora; do
   meeting linux_run host_path "$camera" "$work/linux/$camera"
   meeting windows_run windows_path "$camera" "$work/windows/$camera"
 done
-echo "== The sample meeting: sibratarvel-cli.exe against the Linux build"
 diff -r "$work/linux" "$work/windows"
 echo "the same $(find "$work/windows" -type f | wc -l) files, by name and byte"
-echo "== The sample meeting through the window (sibratarvel.exe's tests): against the Linux build"
+section "The sample meeting through the window (sibratarvel.exe's tests): against the Linux build"
 diff -r "$work/linux/star" "$window_output"
 echo "the same $(find "$window_output" -type f | wc -l) files, by name and byte"
 
@@ -88,7 +91,7 @@ count() { find "$1" -name "$2" | wc -l; }
 # sibratarvel-cli.exe, its messages shown only when it fails.
 windows_run_quietly() { windows_run "$@" 2>"$work/run.err" || { cat "$work/run.err" >&2; return 1; }; }
 
-echo "== Race names Windows cannot store: the same names from both builds"
+section "Race names Windows cannot store: the same names from both builds"
 printf '1,1,1,100m/\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4\r\n,5,3,KIM,Minji,SEOUL\r\n' >"$work/korean.evt"
 for evt in tests/data/export/windows-names.evt tests/data/export/slash-race.evt "$work/korean.evt"; do
   name=$(basename "$evt" .evt)
@@ -107,7 +110,7 @@ done
 diff -r "$work/names/linux" "$work/names/windows"
 echo "   $(ls "$work"/names/windows/*/tmp | grep -c Temp) backup files, named alike, Startlist.csv the same byte for byte"
 
-echo "== A Startlist.csv held open by another program"
+section "A Startlist.csv held open by another program"
 held=$work/held
 mkdir -p "$held/csv" "$held/tmp"
 windows_run export "$(windows_path samples/meeting.evt)" --startlist-dir "$(windows_path "$held/csv")" \
@@ -129,7 +132,7 @@ cmp -s "$work/previous.csv" "$held/csv/Startlist.csv" || fail "the previous Star
 [ "$(ls -A "$held/csv")" = Startlist.csv ] || fail "left in the folder: $(ls -A "$held/csv")"
 sed 's/^/   /' "$work/held.err"
 
-echo "== A followed event file while the camera program holds Startlist.csv"
+section "A followed event file while the camera program holds Startlist.csv"
 follow=$work/follow
 mkdir -p "$follow/cl" "$follow/lif" "$follow/tmp" "$follow/csv" "$follow/TARVEL évts"
 cp samples/meeting.evt "$follow/TARVEL évts/meeting.evt"
@@ -158,7 +161,7 @@ kill "$watcher" 2>/dev/null || true
 wait "$watcher" 2>/dev/null || true
 echo "   held by the camera program: said once, written once free; $(tr -d '\r' <"$work/follow.out" | head -1)"
 
-echo "== A meeting folder of 270 characters and more"
+section "A meeting folder of 270 characters and more"
 extended_path() { echo "\\\\?\\$(windows_path "$1")"; }
 deep=$work/long
 while [ ${#deep} -lt 270 ]; do deep="$deep/Réunion d'athlétisme de printemps"; done
@@ -181,7 +184,7 @@ done
 long_name=$(windows_path "$deep")
 echo "   ${#long_name} characters, plain and as \\\\?\\...: export, convert and watch give the Linux build's files"
 
-echo "== A camera file still being written, paused 5 s"
+section "A camera file still being written, paused 5 s"
 slow=$work/slow
 mkdir -p "$slow/camera" "$slow/lif" "$slow/backup" "$slow/csv"
 windows_run export "$(windows_path samples/meeting.evt)" --startlist-dir "$(windows_path "$slow/csv")" \
@@ -207,7 +210,7 @@ lif=$(ls "$slow/lif")
 cmp -s "$slow/lif/$lif" "$work/linux/star/lif/$lif" || fail "$lif is not the Linux build's"
 echo "   $camera_file: no result file while held open for writing, then $lif as the Linux build writes it"
 
-echo "== The watch service (Wine runs Windows services)"
+section "The watch service (Wine runs Windows services)"
 service=$work/service
 camera_folder="$service/Caméra"
 mkdir -p "$camera_folder" "$service/lif" "$service/backup" "$service/csv"
@@ -322,7 +325,7 @@ windows_run_quietly service remove --instance ligne1 || fail "service remove"
 kill "$session" 2>/dev/null || true
 rm -rf "$programdata"
 
-echo "== The setup program: install, two services, upgrade, uninstall"
+section "The setup program: install, two services, upgrade, uninstall"
 setup=$(scripts/package-windows.sh 2>/dev/null | tail -1)
 script=build/windows/_CPack_Packages/win64/NSIS/project.nsi
 english=$(grep -n -E 'MUI_LANGUAGE "English"|Install Options|already installed|CreateShortCut .*Uninstall\.lnk|Do you want|Choose options|Uninstall failed|Warning!|Selected environment|Do not add|to the system PATH' "$script" || true)
@@ -398,7 +401,7 @@ echo "   uninstalled: nothing left under Program Files, in the Start menu, on th
 # An operator's race day: the window of a fresh installation converting in
 # automatic mode, the setup run again over it (silently), then the
 # uninstaller with the window open. The window needs a display.
-echo "== Messages in the code page the setup program's details list reads"
+section "Messages in the code page the setup program's details list reads"
 windows_run --help >"$work/help-utf8.txt"
 SIBRATARVEL_CODE_PAGE=1252 windows_run --help >"$work/help-1252.txt"
 grep -q 'é' "$work/help-utf8.txt" || fail "no accent in the help to compare"
@@ -407,11 +410,11 @@ sed 's/↔/?/g' "$work/help-utf8.txt" | iconv -f UTF-8 -t CP1252 | cmp -s - "$wo
   fail "SIBRATARVEL_CODE_PAGE=1252 is not the help in Windows-1252"
 echo "   SIBRATARVEL_CODE_PAGE=1252: the same help, in Windows-1252"
 
-echo "== The setup program over the open window: fresh install, upgrade, uninstall"
+section "The setup program over the open window: fresh install, upgrade, uninstall"
 if [ -z "${DISPLAY:-}" ]; then
   Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
   xvfb=$!
-  trap 'cleanup; kill "$xvfb" 2>/dev/null || true' EXIT
+  at_exit 'kill "$xvfb" 2>/dev/null || true'
   within_30s test -s "$work/display" || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$work/display")"
 fi

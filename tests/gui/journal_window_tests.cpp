@@ -39,6 +39,12 @@ struct Exported : MeetingWindow {
     void tick() {
         QMetaObject::invokeMethod(window.findChild<QTimer*>("Timer1"), "timeout",
                                   Qt::DirectConnection);
+        // The rest of the pass, in the slices the window runs between its
+        // other events once a slice has taken its time.
+        auto* slices = window.findChild<QTimer*>("passSlices");
+        while (slices->isActive()) {
+            QMetaObject::invokeMethod(slices, "timeout", Qt::DirectConnection);
+        }
     }
     // A camera file whose title no file name can carry: read, but no LIF file written.
     void dropUnwritable(const std::string& as) {

@@ -411,6 +411,11 @@ sed 's/↔/?/g' "$work/help-utf8.txt" | iconv -f UTF-8 -t CP1252 | cmp -s - "$wo
 echo "   SIBRATARVEL_CODE_PAGE=1252: the same help, in Windows-1252"
 
 section "The setup program over the open window: fresh install, upgrade, uninstall"
+# The window tests' Wine processes drew on xvfb-run's display, closed since: a
+# window of this prefix would open on no screen. A new server for this part.
+"$wineserver" -k
+"$wineserver" -w
+"$wineserver" -p
 if [ -z "${DISPLAY:-}" ]; then
   Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
   xvfb=$!

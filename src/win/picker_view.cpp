@@ -36,7 +36,7 @@ PickerView::Act PickerView::chooseDrive() {
     if (row < 0 || static_cast<std::size_t>(row) >= drives.size()) {
         return {};
     }
-    const std::string chosen = drives[static_cast<std::size_t>(row)];
+    const std::string& chosen = drives[static_cast<std::size_t>(row)];
     Act act;
     switch (model_.chooseDrive(chosen)) {
     case FolderPicker::Outcome::notReady:

@@ -109,16 +109,15 @@ class ConsoleBuffer : public std::streambuf {
                               '\0');
             WideCharToMultiByte(codePage_, 0, wide.data(), size, bytes.data(),
                                 static_cast<int>(bytes.size()), nullptr, nullptr);
-            return writeBytes(bytes);
+            return writeBytes(bytes.data(), bytes.size());
         }
-        return writeBytes(text);
+        return writeBytes(text.data(), text.size());
     }
 
-    bool writeBytes(std::string_view bytes) const {
+    bool writeBytes(const char* bytes, std::size_t size) const {
         DWORD written = 0;
-        return WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                         nullptr) != 0 &&
-               written == bytes.size();
+        return WriteFile(handle_, bytes, static_cast<DWORD>(size), &written, nullptr) != 0 &&
+               written == size;
     }
 
     HANDLE handle_;

@@ -42,10 +42,10 @@ MainWindow::MainWindow(Platform platform, std::chrono::milliseconds slice)
         pickerMoved(n);
     }
     draw(session_.start([this](std::size_t field, const std::string& folder) {
-        PickerView& target = field == 5 ? options_->picker() : pickers_[field - 1];
-        auto failure = target.restore(folder);
+        PickerView* target = field == 5 ? &options_->picker() : &pickers_[field - 1];
+        auto failure = target->restore(folder);
         if (!failure && field == 5) {
-            session_.meeting().backupFolder = target.model().folder();
+            session_.meeting().backupFolder = target->model().folder();
         } else if (!failure) {
             pickerMoved(field - 1);
         }

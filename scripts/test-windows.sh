@@ -31,6 +31,20 @@ windows_path() {
   path=$(realpath -m "$1")
   echo "Z:${path//\//\\}"
 }
+# One display for the whole run, there before Wine's first start: a Wine
+# server started without a display keeps a desktop on which no later window
+# of the prefix can open, whatever display that window is given.
+if [ -z "${DISPLAY:-}" ]; then
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
+  xvfb=$!
+  at_exit 'kill "$xvfb" 2>/dev/null || true'
+  for _ in $(seq 60); do
+    [ -s "$work/display" ] && break
+    sleep 0.5
+  done
+  [ -s "$work/display" ] || { echo "FAILED: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(cat "$work/display")"
+fi
 # One server for the whole run rather than one start per test.
 section "Wine's first start (new prefix)"
 "$wineserver" -p
@@ -39,17 +53,13 @@ started=$(date +%s%N)
 ms=$((($(date +%s%N) - started) / 1000000))
 echo "   $((ms / 1000)).$((ms % 1000 / 100)) s"
 
-# The window's tests need a display: Xvfb's when there is none.
+# The window's tests draw on that display.
 section "The tests under Wine"
 window_output=$work/window
 mkdir -p "$window_output"
 export SIBRATARVEL_WINDOW_OUTPUT
 SIBRATARVEL_WINDOW_OUTPUT=$(windows_path "$window_output")
-if [ -n "${DISPLAY:-}" ]; then
-  ctest --preset windows -j "$(nproc)"
-else
-  xvfb-run -a --server-args="-screen 0 1024x768x24" ctest --preset windows -j "$(nproc)"
-fi
+ctest --preset windows -j "$(nproc)"
 section "System messages in the user's language: French"
 LANG=fr_FR.UTF-8 "$wine" build/windows/tests/core/files_tests.exe \
   --gtest_filter='WindowsErrorText.*' --gtest_brief=1 | tr -d '\r' | grep -v '^Running main'
@@ -411,18 +421,6 @@ sed 's/↔/?/g' "$work/help-utf8.txt" | iconv -f UTF-8 -t CP1252 | cmp -s - "$wo
 echo "   SIBRATARVEL_CODE_PAGE=1252: the same help, in Windows-1252"
 
 section "The setup program over the open window: fresh install, upgrade, uninstall"
-# The window tests' Wine processes drew on xvfb-run's display, closed since: a
-# window of this prefix would open on no screen. A new server for this part.
-"$wineserver" -k
-"$wineserver" -w
-"$wineserver" -p
-if [ -z "${DISPLAY:-}" ]; then
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
-  xvfb=$!
-  at_exit 'kill "$xvfb" 2>/dev/null || true'
-  within_30s test -s "$work/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(cat "$work/display")"
-fi
 user_folder="$WINEPREFIX/drive_c/users/$(whoami)"
 documents="$user_folder/Documents"
 # Wine links the Documents folder to the home folder: a folder of the prefix instead.

@@ -32,7 +32,7 @@ ExportWindow::ExportWindow(HWND owner, const Fonts& fonts, UINT dpi, const Brush
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW kind{};
     kind.cbSize = sizeof(kind);
-    kind.lpfnWndProc = procedure;
+    kind.lpfnWndProc = ownedProcedure<ExportWindow>;
     kind.hInstance = instance;
     kind.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
     kind.hbrBackground = brushes_.window;
@@ -85,17 +85,6 @@ void ExportWindow::runOnce() {
         UpdateWindow(window_);
     }
     DestroyWindow(window_);
-}
-
-LRESULT CALLBACK ExportWindow::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    auto* self = ownerOf<ExportWindow>(window, message, l);
-    if (self == nullptr) {
-        return DefWindowProcW(window, message, w, l);
-    }
-    if (message == WM_NCCREATE) {
-        self->window_ = window;
-    }
-    return self->handle(message, w, l);
 }
 
 LRESULT ExportWindow::handle(UINT message, WPARAM w, LPARAM l) {

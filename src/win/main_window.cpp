@@ -99,7 +99,7 @@ void MainWindow::build() {
     InitCommonControlsEx(&common);
     WNDCLASSEXW kind{};
     kind.cbSize = sizeof(kind);
-    kind.lpfnWndProc = procedure;
+    kind.lpfnWndProc = ownedProcedure<MainWindow>;
     kind.hInstance = instance;
     kind.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
     kind.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
@@ -502,19 +502,6 @@ void MainWindow::showLifNames() {
     for (std::size_t n = shown; n < names.size(); ++n) {
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(names[n]).c_str()));
     }
-}
-
-// ---- Window procedure -----------------------------------------------------
-
-LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    auto* self = ownerOf<MainWindow>(window, message, l);
-    if (self == nullptr) {
-        return DefWindowProcW(window, message, w, l);
-    }
-    if (message == WM_NCCREATE) {
-        self->window_ = window;
-    }
-    return self->handle(message, w, l);
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM w, LPARAM l) {

@@ -13,7 +13,7 @@ OptionsWindow::OptionsWindow(HWND owner, PickerView picker, const Fonts& fonts, 
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW kind{};
     kind.cbSize = sizeof(kind);
-    kind.lpfnWndProc = procedure;
+    kind.lpfnWndProc = ownedProcedure<OptionsWindow>;
     kind.hInstance = instance;
     kind.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
     kind.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
@@ -80,17 +80,6 @@ void OptionsWindow::layout() {
           client.right - 2 * gap, line + 4);
     place(GetDlgItem(window_, TmpValide), (client.right - fonts_.charWidth * 16) / 2,
           client.bottom - gap - button, fonts_.charWidth * 16, button);
-}
-
-LRESULT CALLBACK OptionsWindow::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    auto* self = ownerOf<OptionsWindow>(window, message, l);
-    if (self == nullptr) {
-        return DefWindowProcW(window, message, w, l);
-    }
-    if (message == WM_NCCREATE) {
-        self->window_ = window;
-    }
-    return self->handle(message, w, l);
 }
 
 LRESULT OptionsWindow::handle(UINT message, WPARAM w, LPARAM l) {

@@ -38,7 +38,8 @@ class OptionsWindow {
     void setFonts(const Fonts& fonts);
 
   private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    template <typename Owner>
+    friend LRESULT CALLBACK ownedProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     void layout();
 

@@ -24,14 +24,18 @@ std::wstring listText(HWND list, LRESULT row);
 // The list's lines, all replaced.
 void fillList(HWND list, const std::vector<std::string>& lines);
 
-// The object a window was made for, handed over at its creation and kept in its user data.
-template <typename Owner> Owner* ownerOf(HWND window, UINT message, LPARAM l) {
+// The window procedure of a window made for an object: the object, handed
+// over at the window's creation, is kept in its user data, learns its window
+// and takes every message.
+template <typename Owner>
+LRESULT CALLBACK ownedProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
     if (message == WM_NCCREATE) {
-        SetWindowLongPtrW(
-            window, GWLP_USERDATA,
-            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
+        auto* owner = static_cast<Owner*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+        owner->window_ = window;
     }
-    return reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self == nullptr ? DefWindowProcW(window, message, w, l) : self->handle(message, w, l);
 }
 
 // The fonts of one scale: the system's message font and its bold, and the

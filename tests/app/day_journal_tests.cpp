@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "Fichier LIF écrit\r\n",
                        {"? Fichier LIF écrit"},
                        "Fichier LIF écrit\r\n12:34:56 Mode automatique en marche\r\n"}),
-    [](const ::testing::TestParamInfo<DamagedJournal>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DamagedJournal>& row) { return row.param.name; });
 
 } // namespace
 } // namespace sibratarvel

@@ -334,7 +334,9 @@ void AutomaticMode::countWaitingSince(
     pending_.start(meeting_.cameraFolder, [&](const std::string& name) {
         std::error_code ec;
         const auto written = std::filesystem::last_write_time(*host / pathFromUtf8(name), ec);
-        return !ec && written > *closed;
+        // Written in the same tick of the file system's clock as the close:
+        // it may have come after it, so it waits rather than go unseen.
+        return !ec && written >= *closed;
     });
 }
 

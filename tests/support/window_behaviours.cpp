@@ -534,6 +534,10 @@ void cameraFilesWrittenWhileClosedAreCountedAtStart(OperatorDriver& window) {
     for (const char* name : {"1S1CAM.cl", "1S2CAM.cl", "2F1JUF.cl"}) {
         dropCameraFile(window, std::string("camera-star/") + name);
     }
+    // The file system's clock is coarse: a file written just after the close
+    // can carry the very time of the settings line's save.
+    fs::last_write_time(window.folders().camera / "1S2CAM.cl",
+                        fs::last_write_time(window.folders().settings / "TempDir.ini"));
     window.openWindow();
     EXPECT_EQ(window.stateLine(),
               "Mode automatique : arrêté (pas encore mis en marche) — 3 fichiers caméra non "

@@ -10,7 +10,8 @@
 
 namespace sibratarvel {
 
-WindowSession::WindowSession(Platform platform, std::chrono::milliseconds slice)
+WindowSession::WindowSession(Platform platform, std::chrono::milliseconds slice,
+                             EventFileFollower::Timing follow)
     : platform_(std::move(platform)), dayJournal_(platform_), settings_(platform_, meeting_),
       options_(platform_), preview_(platform_.drives),
       mode_(
@@ -23,7 +24,8 @@ WindowSession::WindowSession(Platform platform, std::chrono::milliseconds slice)
                   changes_ |= Change::cameraFile;
                   showConversion(report, tell);
               }},
-          slice) {}
+          slice),
+      following_(platform_, follow) {}
 
 Changes WindowSession::start(const RestoreFolder& restore) {
     begin();
@@ -69,7 +71,20 @@ Changes WindowSession::start(const RestoreFolder& restore) {
             removeStaleTemporaries(*host, kStaleTemporaryAge);
         }
     }
+    followRemembered();
     return take();
+}
+
+void WindowSession::followRemembered() {
+    const auto followed = following_.remembered();
+    if (!followed) {
+        return;
+    }
+    meeting_.eventFile = *followed;
+    if (const auto refused = following_.start(meeting_)) {
+        setStatus(*refused);
+    }
+    changes_ |= Change::following | Change::mode;
 }
 
 Changes WindowSession::eventFileChosen() {
@@ -196,6 +211,44 @@ Changes WindowSession::continuePass() {
     return take();
 }
 
+Changes WindowSession::followEventFile(bool on) {
+    begin();
+    changes_ |= Change::following | Change::mode;
+    if (!on) {
+        if (!following_.on()) {
+            return take();
+        }
+        const std::string followed = following_.followed();
+        const auto refused = following_.stop();
+        note("Suivi de " + quotedText(followed) + " arrêté.", false);
+        setStatus(refused ? *refused : "Suivi de " + quotedText(followed) + " arrêté.");
+        return take();
+    }
+    const auto refused = following_.start(meeting_);
+    if (!following_.on()) {
+        setStatus(*refused);
+        return take();
+    }
+    const std::string started = "Suivi de " + quotedText(following_.followed()) +
+                                " : Startlist.csv est mis à jour à chaque enregistrement du "
+                                "fichier, le mode automatique continue tel quel.";
+    note(started, false);
+    setStatus(refused ? *refused : started);
+    return take();
+}
+
+Changes WindowSession::follow() {
+    begin();
+    const auto trouble = following_.trouble();
+    for (const auto& line : following_.look(meeting_)) {
+        record(following_.followed(), line.mark, line.text);
+    }
+    if (following_.trouble() != trouble) {
+        changes_ |= Change::mode;
+    }
+    return take();
+}
+
 Changes WindowSession::countPending() {
     begin();
     if (mode_.countPending()) {
@@ -233,6 +286,15 @@ Changes WindowSession::close() {
     ended_ = true;
     changes_ |= Change::mode | Change::ended;
     return take();
+}
+
+StateLine WindowSession::stateLine() const {
+    StateLine line = mode_.stateLine();
+    if (const auto& trouble = following_.trouble()) {
+        line.text += " — " + *trouble;
+        line.colour = StateColour::amber;
+    }
+    return line;
 }
 
 bool WindowSession::alertNow() {
@@ -279,6 +341,12 @@ void WindowSession::showConversion(const ConversionReport& report, bool tell) {
     }
     if (tell) {
         record(meeting_.cameraFile, report.mark, report.status, report.result);
+    }
+    // A race the followed start list no longer holds: its results still count.
+    if (report.written) {
+        if (const auto gone = following_.raceNotInStartlist(meeting_.cameraName)) {
+            note(*gone, true);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/automatic_mode.h"
 #include "app/camera_conversion.h"
 #include "app/day_journal.h"
+#include "app/event_file_following.h"
 #include "app/meeting_state.h"
 #include "app/options_file.h"
 #include "app/race_preview.h"
@@ -37,6 +38,7 @@ enum class Change : std::uint32_t {
     options = 1U << 11, // the options dialog made again on the working folder
     cameraLines = 1U << 12, // List3: the lines of the camera file read last
     ended = 1U << 13,       // the program ends: the window closes
+    following = 1U << 14,   // SuiviEvt, its timer, and NomFic naming the file followed
 };
 
 class Changes {
@@ -75,9 +77,11 @@ constexpr Changes operator|(Change a, Changes b) {
 // into meeting().
 class WindowSession {
   public:
-    // `slice`: the longest a pass holds the view before it handles its events.
+    // `slice`: the longest a pass holds the view before it handles its events;
+    // `follow`: how the followed event file is looked at.
     explicit WindowSession(Platform platform,
-                           std::chrono::milliseconds slice = std::chrono::milliseconds(40));
+                           std::chrono::milliseconds slice = std::chrono::milliseconds(40),
+                           EventFileFollower::Timing follow = {});
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
 
@@ -88,7 +92,8 @@ class WindowSession {
     // The start-up, in order: the settings line given back to the pickers
     // through `restore` (fields 1 to 5) and the camera style; the day's
     // journal read again, the preview on its last race; the camera files
-    // waiting counted; what a killed run left in the folders written removed.
+    // waiting counted; what a killed run left in the folders written removed;
+    // the event file followed at the last close followed again.
     Changes start(const RestoreFolder& restore);
 
     // ---- The operator's acts ----
@@ -104,6 +109,9 @@ class WindowSession {
     Changes convertByHand();
     // "Marche" / "Arrêt".
     Changes toggleMode();
+    // "Suivre ce fichier d'événements", ticked or not: the event file chosen
+    // is exported again each time it is rewritten; the mode runs on as it was.
+    Changes followEventFile(bool on);
     // MSSibra's run: the export of the meeting's event file. Its lines, when it ran.
     Changes exportStartlist(std::optional<ExportOutcome>& outcome);
     // Something for the status line alone: MSSibra closed before its run,
@@ -125,6 +133,7 @@ class WindowSession {
     Changes tick();         // Timer1, every mode().interval()
     Changes continuePass(); // the next slice, once the view's events are handled
     Changes countPending(); // while stopped, every mode().pendingInterval()
+    Changes follow();       // while following, every followInterval()
 
     // ---- Leaving ----
     // Leaving now would stop the conversions: the view asks first (kQuitWhileRunning).
@@ -141,6 +150,12 @@ class WindowSession {
     // ---- What the view draws ----
     const std::string& status() const { return status_; }
     const AutomaticMode& mode() const { return mode_; }
+    // EtatAuto: the mode's state, and a followed event file not exported.
+    StateLine stateLine() const;
+    bool followsEventFile() const { return following_.on(); }
+    std::optional<std::chrono::milliseconds> followInterval() const {
+        return following_.interval();
+    }
     // The task bar is to draw the operator's eye now: once for each stop not asked for.
     bool alertNow();
     const JournalEntries& journal() const { return dayJournal_.entries(); }
@@ -162,6 +177,7 @@ class WindowSession {
                 const std::string& outcome, const std::optional<WrittenResult>& result = {});
     void note(const std::string& line, bool notable);
     void setStatus(const std::string& message);
+    void followRemembered();
     Changes afterPass();
     void ensureOptions();
     // Each call starts with nothing changed, and gives what changed.
@@ -176,6 +192,7 @@ class WindowSession {
     OptionsFile options_;
     RacePreview preview_;
     AutomaticMode mode_;
+    EventFileFollowing following_;
 
     Changes changes_; // what the call in hand changed so far
     std::string status_;

@@ -18,6 +18,9 @@ constexpr std::array kControls = {
     ControlText{"Fichier", "", "Liste des fichiers Startlist Tarvel *.evt"},
     ControlText{"Frame1", "Répertoire Fichier Starlist.csv", ""},
     ControlText{"evtcsv", "&Conv. evt -> csv", ""},
+    ControlText{"SuiviEvt", "S&uivre ce fichier d'événements",
+                "Startlist.csv mis à jour par lui-même à chaque enregistrement du fichier *.evt "
+                "choisi"},
     ControlText{"fraSample2", "Répertoire Fichier *.cl", ""},
     ControlText{"Repertoire2", "", "Cliquer une fois pour raffraichir"},
     ControlText{"Fichier2", "", "Liste des fichiers Résultats Sibra *.cl"},

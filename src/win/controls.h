@@ -16,6 +16,7 @@ enum Control : int {
     Dircsv,
     Fcsv,
     evtcsv,
+    SuiviEvt,
     fraSample2,
     Unite2,
     Repertoire2,
@@ -63,6 +64,7 @@ enum Timer : unsigned {
     Timer1 = 1,
     passSlices,   // the next slice of a pass, once the window's events are handled
     pendingCount, // counts the camera files waiting while the mode is stopped
+    suiviEvt,     // looks at the followed event file
 };
 
 } // namespace sibratarvel::win

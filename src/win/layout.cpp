@@ -84,6 +84,7 @@ int layOutMain(HWND window, const Fonts& fonts, const std::array<PickerView::Ids
     place(control(Listlif), 0, 0, 0, 0); // kept for the conversions, shown in the journal
     const int buttonTop = pageTop + framesHeight + gap;
     place(control(evtcsv), left + pageWidth - charWidth * 20, buttonTop, charWidth * 20, button);
+    place(control(SuiviEvt), left, buttonTop, pageWidth - charWidth * 20 - gap, button);
     place(control(cllif), left + pageWidth - charWidth * 20, buttonTop, charWidth * 20, button);
 
     // Beside the pages: the journal, then the preview of the last result file.
@@ -101,7 +102,8 @@ int layOutMain(HWND window, const Fonts& fonts, const std::array<PickerView::Ids
 void showPage(HWND window) {
     const int page = TabCtrl_GetCurSel(GetDlgItem(window, tbsOptions));
     const std::array<std::vector<int>, 2> controls{{
-        {fraSample1, Unite, Repertoire, Fichier, NomFic, Frame1, Drivecsv, Dircsv, Fcsv, evtcsv},
+        {fraSample1, Unite, Repertoire, Fichier, NomFic, Frame1, Drivecsv, Dircsv, Fcsv, evtcsv,
+         SuiviEvt},
         {fraSample2, Unite2, Repertoire2, Fichier2, NomFic2, Frame2, Drivelif, Dirlif, Filelif,
          Flif, cllif},
     }};

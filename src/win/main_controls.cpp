@@ -42,6 +42,7 @@ void addMainControls(HWND window) {
     add(window, WC_LISTBOXW, "", Dircsv, list);
     add(window, WC_STATICW, "", Fcsv, label);
     add(window, WC_BUTTONW, caption("evtcsv"), evtcsv, button);
+    add(window, WC_BUTTONW, caption("SuiviEvt"), SuiviEvt, BS_AUTOCHECKBOX | WS_TABSTOP);
 
     add(window, WC_BUTTONW, caption("fraSample2"), fraSample2, group);
     add(window, WC_COMBOBOXW, "", Unite2, drive);

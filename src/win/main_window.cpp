@@ -247,6 +247,11 @@ void MainWindow::onCommand(int id, int code) {
     case fonctionauto:
         draw(session_.toggleMode());
         return;
+    case SuiviEvt:
+        if (code == BN_CLICKED) {
+            draw(session_.followEventFile(Button_GetCheck(control(SuiviEvt)) == BST_CHECKED));
+        }
+        return;
     case StarFormat:
         if (code == BN_CLICKED) {
             draw(session_.cameraStyleChosen(Button_GetCheck(control(StarFormat)) == BST_CHECKED));
@@ -384,6 +389,9 @@ void MainWindow::onTimer(UINT_PTR id) {
         KillTimer(window_, passSlices);
         draw(session_.continuePass());
         break;
+    case suiviEvt:
+        draw(session_.follow());
+        break;
     case pendingCount:
         draw(session_.countPending());
         SetTimer(window_, pendingCount,
@@ -480,14 +488,28 @@ void MainWindow::draw(Changes changes) {
             pickers_[n].refreshIfChanged();
         }
     }
+    if (changes.has(Change::following)) {
+        showFollowing();
+    }
     if (changes.has(Change::status)) {
         setText(control(Statut), session_.status());
     }
     if (changes.has(Change::mode)) {
-        modeView_.show(session_.mode(), session_.alertNow());
+        modeView_.show(session_.mode(), session_.stateLine(), session_.alertNow());
     }
     if (changes.has(Change::ended) && window_ != nullptr) {
         DestroyWindow(window_);
+    }
+}
+
+void MainWindow::showFollowing() {
+    Button_SetCheck(control(SuiviEvt), session_.followsEventFile() ? BST_CHECKED : BST_UNCHECKED);
+    if (const auto every = session_.followInterval()) {
+        // The file followed is the one the export button would take.
+        setText(control(NomFic), session_.meeting().eventFile);
+        SetTimer(window_, suiviEvt, static_cast<UINT>(every->count()), nullptr);
+    } else {
+        KillTimer(window_, suiviEvt);
     }
 }
 

@@ -70,6 +70,7 @@ class MainWindow {
 
     // Draws what one call on the session changed.
     void draw(Changes changes);
+    void showFollowing();
     void showLifNames();
 
     WindowSession session_;

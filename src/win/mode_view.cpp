@@ -5,7 +5,7 @@
 
 namespace sibratarvel::win {
 
-void ModeView::show(const AutomaticMode& mode, bool alert) {
+void ModeView::show(const AutomaticMode& mode, const StateLine& state, bool alert) {
     if (mode.running()) {
         // Setting the timer again only changes its interval.
         SetTimer(window_, Timer1, static_cast<UINT>(mode.interval().count()), nullptr);
@@ -25,7 +25,6 @@ void ModeView::show(const AutomaticMode& mode, bool alert) {
     }
     setText(GetDlgItem(window_, fonctionauto), mode.buttonCaption());
     setText(GetDlgItem(window_, Heure), mode.clock());
-    const StateLine state = mode.stateLine();
     colour_ = state.colour;
     const HWND line = GetDlgItem(window_, EtatAuto);
     setText(line, state.text);

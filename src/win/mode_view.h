@@ -15,7 +15,8 @@ class ModeView {
     void attach(HWND window) { window_ = window; }
 
     // `alert`: the mode has just stopped without the operator's "Arrêt".
-    void show(const AutomaticMode& mode, bool alert);
+    // `state`: EtatAuto's words and colour.
+    void show(const AutomaticMode& mode, const StateLine& state, bool alert);
     // EtatAuto's colours (WM_CTLCOLORSTATIC).
     LRESULT stateColours(HDC dc, const Brushes& brushes) const;
 

@@ -66,6 +66,21 @@ class QtDriver : public OperatorDriver {
             box->click();
         }
     }
+    void setFollowing(bool on) override {
+        auto* box = child<QCheckBox>(*window_, "SuiviEvt");
+        if (box->isChecked() != on) {
+            box->click();
+        }
+    }
+    bool following() const override {
+        return window_->findChild<QCheckBox*>("SuiviEvt")->isChecked();
+    }
+    void waitForFollower() override {
+        const auto before = journal().size();
+        for (int n = 0; n < 1000 && journal().size() == before; ++n) {
+            QTest::qWait(10);
+        }
+    }
     void tickOnce() override {
         QMetaObject::invokeMethod(child<QTimer>(*window_, "Timer1"), "timeout",
                                   Qt::DirectConnection);

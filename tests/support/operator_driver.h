@@ -69,6 +69,12 @@ class OperatorDriver {
     virtual void clickMarche() = 0;
     // The check box "StartList pour Caméra Star", ticked or not.
     virtual void setStarCamera(bool star) = 0;
+    // The check box "Suivre ce fichier d'événements", ticked or not.
+    virtual void setFollowing(bool on) = 0;
+    virtual bool following() const = 0;
+    // The window runs as it does by itself until the journal has a new line,
+    // the followed event file's next export or refusal (10 s at most).
+    virtual void waitForFollower() = 0;
     // One tick of Timer1 and the whole pass it starts. The window's passes
     // hand over to its events after each file.
     virtual void pass() = 0;

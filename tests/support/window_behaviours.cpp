@@ -528,6 +528,109 @@ void aFileFoundUpToDateClosesItsFailure(OperatorDriver& window) {
     EXPECT_EQ(window.failuresLine(), "Aucun échec en attente");
 }
 
+// The sample event file, and that file with one heat re-seeded: two
+// athletes of the second heat swap lanes.
+std::string sampleEvents() {
+    return readBytes(fs::path(SIBRATARVEL_SAMPLES) / "meeting.evt");
+}
+std::string reseededEvents() {
+    std::string events = sampleEvents();
+    for (const auto& [from, to] : {std::pair{",105,3,", ",105,4,"}, {",106,4,", ",106,3,"}}) {
+        const auto at = events.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        events.replace(at, std::string(from).size(), to);
+    }
+    return events;
+}
+// The meet manager saves the event file.
+void saveEvents(const OperatorDriver& window, const std::string& content) {
+    std::ofstream(window.folders().evt / "meeting.evt", std::ios::binary | std::ios::trunc)
+        << content;
+}
+std::string startlist(const OperatorDriver& window) {
+    return readBytes(window.folders().startlist / "Startlist.csv");
+}
+void followTheEventFile(OperatorDriver& window) {
+    window.selectPage(0);
+    window.clickEventFile();
+    window.setFollowing(true);
+    EXPECT_TRUE(window.following());
+    window.waitForFollower();
+}
+
+// A followed event file reaches the camera's start list by itself each time
+// the meet manager saves it, the mode running on; what changed is said.
+void aFollowedEventFileReachesTheStartListByItself(OperatorDriver& window) {
+    window.clickMarche();
+    followTheEventFile(window);
+    EXPECT_EQ(window.buttonCaption(), "&Marche") << "the click on the event file stops the mode";
+    const auto first = window.journal();
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(startsWith(first[0], "✔ ") &&
+                contains(first[0], "Startlist.csv mis à jour depuis « meeting.evt » : 7 courses, "
+                                   "7 ajoutées"))
+        << joined(first);
+    window.clickMarche();
+    EXPECT_EQ(window.buttonCaption(), "&Arrêt");
+    const std::string before = startlist(window);
+    EXPECT_FALSE(before.empty());
+
+    saveEvents(window, reseededEvents());
+    window.waitForFollower();
+    const auto journal = window.journal();
+    EXPECT_TRUE(startsWith(journal.at(0), "✔ ") && contains(journal[0], "1 modifiée"))
+        << joined(journal);
+    EXPECT_NE(startlist(window), before);
+    EXPECT_EQ(window.buttonCaption(), "&Arrêt") << "following leaves the mode running";
+    EXPECT_EQ(window.stateColour(), StateColour::green);
+}
+
+// An event file saved empty never replaces the start list: the refusal is
+// shown in the journal and on the state line until a good one comes.
+void aRefusedSaveKeepsTheStartListAndIsShown(OperatorDriver& window) {
+    followTheEventFile(window);
+    const std::string kept = startlist(window);
+    ASSERT_FALSE(kept.empty());
+
+    saveEvents(window, "");
+    window.waitForFollower();
+    EXPECT_EQ(startlist(window), kept);
+    auto journal = window.journal();
+    EXPECT_TRUE(startsWith(journal.at(0), "✖ ") && contains(journal[0], "meeting.evt"))
+        << joined(journal);
+    EXPECT_TRUE(contains(window.stateLine(), "Startlist.csv non mis à jour depuis « meeting.evt »"))
+        << window.stateLine();
+    EXPECT_EQ(window.stateColour(), StateColour::amber);
+    EXPECT_EQ(window.failuresLine(), "Aucun échec en attente");
+
+    saveEvents(window, reseededEvents());
+    window.waitForFollower();
+    journal = window.journal();
+    EXPECT_TRUE(startsWith(journal.at(0), "✔ ")) << joined(journal);
+    EXPECT_EQ(linesStarting(journal, "✖ "), 0U) << joined(journal);
+    EXPECT_EQ(linesStarting(journal, "↻ "), 1U) << joined(journal);
+    EXPECT_FALSE(contains(window.stateLine(), "Startlist.csv")) << window.stateLine();
+}
+
+// Following goes on after a restart, the settings line as it always was.
+void followingGoesOnAfterARestart(OperatorDriver& window) {
+    followTheEventFile(window);
+    window.closeWindow();
+    const std::string settings = readBytes(window.folders().settings / "TempDir.ini");
+    EXPECT_EQ(settings, ";D:\\Meeting\\Evt;D:\\Meeting\\Csv;D:\\Meeting\\Camera;D:\\Meeting\\Lif;"
+                        "D:\\Meeting\\Tmp;1;\r\n");
+    window.openWindow();
+    EXPECT_TRUE(window.following());
+    saveEvents(window, reseededEvents());
+    window.waitForFollower();
+    EXPECT_TRUE(contains(window.journal().at(0), "1 modifiée")) << joined(window.journal());
+
+    window.setFollowing(false);
+    window.closeWindow();
+    window.openWindow();
+    EXPECT_FALSE(window.following());
+}
+
 // Camera files written while the window was closed are counted at its start.
 void cameraFilesWrittenWhileClosedAreCountedAtStart(OperatorDriver& window) {
     window.closeWindow();
@@ -618,6 +721,10 @@ const std::vector<WindowBehaviour>& windowBehaviours() {
         {"TheEndOfTheSessionSavesAndJournalsTheStop", theEndOfTheSessionSavesAndJournalsTheStop},
         {"ADamagedJournalIsNeitherGluedNorShownAsSuccesses",
          aDamagedJournalIsNeitherGluedNorShownAsSuccesses},
+        {"AFollowedEventFileReachesTheStartListByItself",
+         aFollowedEventFileReachesTheStartListByItself},
+        {"ARefusedSaveKeepsTheStartListAndIsShown", aRefusedSaveKeepsTheStartListAndIsShown},
+        {"FollowingGoesOnAfterARestart", followingGoesOnAfterARestart},
     };
     return table;
 }

@@ -133,6 +133,17 @@ class Win32Driver : public test::OperatorDriver {
         SendMessageW(item(StarFormat), BM_SETCHECK, star ? BST_CHECKED : BST_UNCHECKED, 0);
         click(StarFormat);
     }
+    void setFollowing(bool on) override {
+        SendMessageW(item(SuiviEvt), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+        click(SuiviEvt);
+    }
+    bool following() const override {
+        return SendMessageW(item(SuiviEvt), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+    void waitForFollower() override {
+        const auto before = journal().size();
+        pumpUntil([&] { return journal().size() != before; });
+    }
     void pass() override {
         // A tick as Timer1 gives it, then the slices of its pass, which the
         // window runs once its events are handled.

@@ -178,6 +178,7 @@ void MainWindow::buildControls() {
     passSlices_ = named(new QTimer(this), "passSlices");
     passSlices_->setSingleShot(true);
     passSlices_->setInterval(0);
+    following_ = named(new QTimer(this), "suiviEvt");
 }
 
 QWidget* MainWindow::buildTarvelPage() {
@@ -212,12 +213,19 @@ QWidget* MainWindow::buildTarvelPage() {
     csvChain_->fillFrame();
 
     ui_.evtcsv = named(new QPushButton(shown(caption("evtcsv")), page), "evtcsv");
+    ui_.SuiviEvt = named(new QCheckBox(shown(caption("SuiviEvt")), page), "SuiviEvt");
+    ui_.SuiviEvt->setToolTip(shown(tip("SuiviEvt")));
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ui_.fraSample1, 3);
     layout->addWidget(ui_.Frame1, 2);
-    layout->addWidget(ui_.evtcsv, 0, Qt::AlignHCenter);
+    auto* exportRow = new QHBoxLayout;
+    exportRow->addWidget(ui_.SuiviEvt);
+    exportRow->addStretch(1);
+    exportRow->addWidget(ui_.evtcsv);
+    exportRow->addStretch(1);
+    layout->addLayout(exportRow);
     return page;
 }
 
@@ -345,6 +353,9 @@ void MainWindow::connectControls() {
     connect(ui_.evtcsv, &QPushButton::clicked, this, &MainWindow::onEvtcsvClick);
     connect(ui_.cllif, &QPushButton::clicked, this, &MainWindow::ConverClLif);
     connect(ui_.fonctionauto, &QPushButton::clicked, this, [this] { draw(session_.toggleMode()); });
+    connect(ui_.SuiviEvt, &QCheckBox::toggled, this,
+            [this](bool on) { draw(session_.followEventFile(on)); });
+    connect(following_, &QTimer::timeout, this, [this] { draw(session_.follow()); });
     connect(ui_.Timer1, &QTimer::timeout, this, [this] { draw(session_.tick()); });
     connect(passSlices_, &QTimer::timeout, this, [this] { draw(session_.continuePass()); });
     connect(pendingCount_, &QTimer::timeout, this, [this] {
@@ -561,6 +572,9 @@ void MainWindow::draw(Changes changes) {
         ui_.Fichier->refreshIfChanged();
         ui_.Filelif->refreshIfChanged();
     }
+    if (changes.has(Change::following)) {
+        showFollowing();
+    }
     if (changes.has(Change::status)) {
         ui_.Statut->say(shown(session_.status()));
     }
@@ -571,6 +585,7 @@ void MainWindow::draw(Changes changes) {
         ui_.Timer1->stop();
         passSlices_->stop();
         pendingCount_->stop();
+        following_->stop();
         close();
         emit ended();
     }
@@ -630,11 +645,23 @@ void MainWindow::showMode() {
     }
     ui_.fonctionauto->setText(shown(mode.buttonCaption()));
     ui_.Heure->setText(shown(mode.clock()));
-    ui_.EtatAuto->show(mode.stateLine());
+    ui_.EtatAuto->show(session_.stateLine());
     setWindowTitle(shown(mode.windowTitle()));
     // A stop the operator did not ask for: the task bar flashes until the window is looked at.
     if (session_.alertNow()) {
         QApplication::alert(this);
+    }
+}
+
+void MainWindow::showFollowing() {
+    const QSignalBlocker quiet(ui_.SuiviEvt);
+    ui_.SuiviEvt->setChecked(session_.followsEventFile());
+    if (const auto every = session_.followInterval()) {
+        // The file followed is the one the export button would take.
+        ui_.NomFic->setText(shown(session_.meeting().eventFile));
+        following_->start(static_cast<int>(every->count()));
+    } else {
+        following_->stop();
     }
 }
 

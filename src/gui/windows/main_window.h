@@ -108,6 +108,7 @@ class MainWindow : public QMainWindow {
 
     // While the automatic mode runs, leaving is asked first; true when the
     // operator chose to leave (or the mode does not run).
+    void showFollowing();
     bool leaveAllowed();
     void onQuit();
 
@@ -121,6 +122,7 @@ class MainWindow : public QMainWindow {
     PickerChain* lifChain_;
     QTimer* pendingCount_; // counts the camera files waiting while the mode is stopped
     QTimer* passSlices_;   // the next slice of a pass, once the window's events are handled
+    QTimer* following_;    // looks at the followed event file
 
     // The controls, under the names the operator's manual and the tests know
     // them by (their object names); only the window reaches them.
@@ -143,6 +145,7 @@ class MainWindow : public QMainWindow {
         FolderList* Dircsv;
         QLabel* Fcsv;
         QPushButton* evtcsv;
+        QCheckBox* SuiviEvt;
         QPointer<ExportWindow> MSSibra; // open from the click on evtcsv to the end of its run
 
         QGroupBox* fraSample2;

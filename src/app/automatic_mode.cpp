@@ -183,6 +183,12 @@ void AutomaticMode::slice(const std::function<void()>& step) {
 // The view names the file by its Windows-form path, as NomFic2 does.
 Converted AutomaticMode::convertOne(const std::string& name) {
     PassCounts& c = counts_;
+    // The LIF folder gone: one condition, said once at the pass's end, not a
+    // failure for each file; they are tried again once it is back.
+    if (lifMissing_) {
+        ++c.waiting;
+        return Converted::mayHeal;
+    }
     meeting_.cameraFile = filePath(watchedFolder_, name);
     meeting_.cameraName = name;
     c.lastName = name;
@@ -211,6 +217,14 @@ Converted AutomaticMode::convertOne(const std::string& name) {
         if (news) {
             ++c.failed;
             c.lastFailure = report.status;
+        }
+        if (report.retryable && !lifFolderThere()) {
+            // Gone in the middle of the pass: this file waits with the others.
+            failures_.erase(name);
+            lifMissing_ = true;
+            checkLifFolder();
+            ++c.waiting;
+            return Converted::mayHeal;
         }
         if (report.retryable) {
             lifTrouble_ = report.status;
@@ -253,21 +267,58 @@ void AutomaticMode::sayFolder(FolderState state) {
     }
 }
 
-void AutomaticMode::checkLifFolder() {
+bool AutomaticMode::lifFolderThere() const {
     const auto host = platform_.drives.toHost(meeting_.lifFolder);
     std::error_code ec;
-    if (!host || !std::filesystem::is_directory(*host, ec)) {
+    return host && std::filesystem::is_directory(*host, ec);
+}
+
+void AutomaticMode::checkLifFolder() {
+    lifMissing_ = !lifFolderThere();
+    if (lifMissing_) {
         lifTrouble_ = "le dossier des fichiers LIF " + quotedText(meeting_.lifFolder) +
                       " est introuvable : aucun fichier LIF ne peut y être écrit";
-    } else if (lifTrouble_ && lifTrouble_->starts_with("le dossier des fichiers LIF")) {
+        return;
+    }
+    if (lifTrouble_ && lifTrouble_->starts_with("le dossier des fichiers LIF")) {
         lifTrouble_.reset();
     }
+    sayLifFolderBack();
+}
+
+void AutomaticMode::sayLifFolderBack() {
+    if (!lifOutageTold_) {
+        return;
+    }
+    const std::string folder = *lifOutageTold_;
+    lifOutageTold_.reset();
+    // The folder named first, as in the line of its absence: a journal read
+    // again pairs the two.
+    const std::string line =
+        folder == meeting_.lifFolder
+            ? "Dossier des fichiers LIF " + quotedText(folder) +
+                  " de nouveau là : les fichiers caméra qui l'attendaient y sont convertis."
+            : "Dossier des fichiers LIF " + quotedText(folder) + " remplacé par " +
+                  quotedText(meeting_.lifFolder) +
+                  " : les fichiers caméra qui l'attendaient y seront convertis.";
+    listener_.lifFolder(folder, line, false);
 }
 
 // One pass may convert several files; a failure among them stays in view.
 void AutomaticMode::endPass() {
     passOpen_ = false;
     PassCounts& c = counts_;
+    if (c.waiting > 0 && lifOutageTold_ != meeting_.lifFolder) {
+        lifOutageTold_ = meeting_.lifFolder;
+        listener_.lifFolder(meeting_.lifFolder,
+                            "Aucun fichier LIF écrit : le dossier des fichiers LIF " +
+                                quotedText(meeting_.lifFolder) + " est introuvable ; " +
+                                frenchCount(static_cast<std::size_t>(c.waiting),
+                                            "fichier caméra l'attend",
+                                            "fichiers caméra l'attendent") +
+                                ", converti" + (c.waiting > 1 ? "s" : "") + " dès son retour.",
+                            true);
+    }
     if (c.upToDate == 1 && c.firstUpToDate) {
         listener_.converted(*c.firstUpToDate, true);
     } else if (c.upToDate > 1) {
@@ -352,6 +403,8 @@ void AutomaticMode::lifFolderChanged() {
     failures_.clear();
     refused_.clear();
     lifTrouble_.reset();
+    lifMissing_ = false;
+    sayLifFolderBack();
 }
 
 void AutomaticMode::cameraStyleChanged() {

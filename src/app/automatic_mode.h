@@ -37,6 +37,11 @@ class AutomaticMode {
         // when its outcome is news for the journal and the status line, not
         // a failure already told or one of many files already up to date.
         std::function<void(const ConversionReport& report, bool tell)> converted;
+        // The LIF folder gone (`gone`), or back: one journal line for all the
+        // camera files it holds up, under the folder's own name (Windows
+        // form), so that the line of its return marks the other mended.
+        std::function<void(const std::string& folder, const std::string& line, bool gone)>
+            lifFolder;
     };
 
     // Converts the meeting's camera file as it stands.
@@ -107,12 +112,15 @@ class AutomaticMode {
     void endPass();
     void halt(StopReason reason, const std::string& why);
     void checkLifFolder();
+    bool lifFolderThere() const;
+    void sayLifFolderBack();
 
     // What one pass converted, for its account.
     struct PassCounts {
         int written = 0;
         int upToDate = 0; // result files that already held the same bytes
         int failed = 0;   // failures told in this pass
+        int waiting = 0;  // files left for the LIF folder's return
         std::string lastFailure;
         std::string lastName;
         ConversionReport last;
@@ -136,6 +144,8 @@ class AutomaticMode {
     bool stoppedUnasked_ = false;
     std::optional<std::string> cameraTrouble_; // the camera folder is missing or unreadable
     std::optional<std::string> lifTrouble_;    // no LIF file can be written now
+    bool lifMissing_ = false;                  // the LIF folder is not there
+    std::optional<std::string> lifOutageTold_; // the LIF folder whose absence the journal holds
 
     long passes_ = 0;
     CameraWatch::Clock::time_point passTime_{};

@@ -23,6 +23,9 @@ WindowSession::WindowSession(Platform platform, std::chrono::milliseconds slice,
                   // The labels show the file in hand, which the manual button would convert again.
                   changes_ |= Change::cameraFile;
                   showConversion(report, tell);
+              },
+              [this](const std::string& folder, const std::string& line, bool gone) {
+                  record(folder, gone ? JournalMark::failed : JournalMark::written, line);
               }},
           slice),
       following_(platform_, follow) {}

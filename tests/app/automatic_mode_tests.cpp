@@ -1,6 +1,7 @@
 #include "app/automatic_mode.h"
 #include "support/temp_dir.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -33,12 +34,18 @@ struct Machine {
                     if (tell) {
                         told.push_back(report.status);
                     }
+                },
+                [this](const std::string& folder, const std::string& line, bool gone) {
+                    lifFolderLines.push_back((gone ? "✖ " : "↻ ") + folder + " " + line);
                 }},
             slice);
     }
 
     ConversionReport convert() {
         converted.push_back(meeting.cameraName);
+        if (whileConverting) {
+            whileConverting();
+        }
         std::this_thread::sleep_for(conversionTime);
         if (const auto found = outcomes.find(meeting.cameraName); found != outcomes.end()) {
             return found->second;
@@ -85,11 +92,13 @@ struct Machine {
     MeetingState meeting;
     std::string clock = "12:34:56";
     std::chrono::milliseconds conversionTime{0}; // how long each conversion takes
+    std::function<void()> whileConverting;       // what happens meanwhile
     std::map<std::string, ConversionReport> outcomes;
     std::vector<std::string> converted;
     std::vector<std::string> told;
     std::vector<std::string> notes;
     std::vector<std::string> statuses;
+    std::vector<std::string> lifFolderLines;
     std::unique_ptr<AutomaticMode> mode;
 };
 
@@ -275,6 +284,61 @@ TEST_F(Mode, AMissingLifFolderTurnsTheStateLineAmberWithItsCause) {
     std::filesystem::create_directories(dir / "lif");
     passes(1);
     EXPECT_EQ(mode->stateLine().colour, StateColour::green);
+}
+
+// A LIF folder gone is one condition: one line however many camera files
+// wait for it, one line when it is back, and no file tried meanwhile.
+TEST_F(Mode, AMissingLifFolderIsOneLineForAllItsFilesAndItsReturnOne) {
+    mode->toggle();
+    std::filesystem::remove_all(dir / "lif");
+    for (const char* name : {"a.cl", "b.cl", "c.cl"}) {
+        drop(name);
+    }
+    passes(5);
+    EXPECT_TRUE(converted.empty());
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(lifFolderLines,
+              std::vector<std::string>{
+                  "✖ D:\\lif Aucun fichier LIF écrit : le dossier des fichiers LIF « D:\\lif » "
+                  "est introuvable ; 3 fichiers caméra l'attendent, convertis dès son retour."});
+    EXPECT_EQ(mode->stateLine().colour, StateColour::amber);
+
+    std::filesystem::create_directories(dir / "lif");
+    passes(1);
+    EXPECT_EQ(converted, (std::vector<std::string>{"a.cl", "b.cl", "c.cl"}));
+    ASSERT_EQ(lifFolderLines.size(), 2U);
+    EXPECT_EQ(lifFolderLines[1], "↻ D:\\lif Dossier des fichiers LIF « D:\\lif » de nouveau "
+                                 "là : les fichiers caméra qui l'attendaient y sont convertis.");
+    EXPECT_EQ(mode->stateLine().colour, StateColour::green);
+}
+
+// Gone in the middle of a pass: the file that found it gone and those after
+// it wait together, said in one line.
+TEST_F(Mode, ALifFolderGoneMidPassMakesTheRestWait) {
+    for (const char* name : {"a.cl", "b.cl", "c.cl"}) {
+        drop(name);
+    }
+    outcomes["b.cl"] =
+        failure("Aucun fichier LIF écrit pour « D:\\cam\\b.cl » : dossier absent.", true);
+    mode->toggle();
+    whileConverting = [this] {
+        if (meeting.cameraName == "b.cl") {
+            std::filesystem::remove_all(dir / "lif");
+        }
+    };
+    passes(3);
+    EXPECT_EQ(converted, (std::vector<std::string>{"a.cl", "b.cl"}));
+    EXPECT_EQ(told, std::vector<std::string>{"écrit D:\\cam\\a.cl"});
+    ASSERT_EQ(lifFolderLines.size(), 1U);
+    EXPECT_NE(lifFolderLines[0].find("2 fichiers caméra l'attendent"), std::string::npos)
+        << lifFolderLines[0];
+
+    whileConverting = nullptr;
+    outcomes.erase("b.cl");
+    std::filesystem::create_directories(dir / "lif");
+    passes(1);
+    EXPECT_EQ(converted, (std::vector<std::string>{"a.cl", "b.cl", "b.cl", "c.cl"}));
+    EXPECT_EQ(lifFolderLines.size(), 2U);
 }
 
 TEST_F(Mode, AMissingCameraFolderIsSaidOnceAndShownOnTheStateLine) {

@@ -197,7 +197,9 @@ void aMissingLifFolderIsToldOnceAndItsReturnOnce(OperatorDriver& window) {
     exportStartlist(window);
     window.clickMarche();
     fs::remove_all(window.folders().lif);
-    dropCameraFile(window, "camera-star/1S1CAM.cl");
+    for (const char* name : {"1S1CAM.cl", "1S2CAM.cl", "2F1JUF.cl"}) {
+        dropCameraFile(window, std::string("camera-star/") + name);
+    }
     for (int n = 0; n < 5; ++n) {
         window.pass();
     }
@@ -206,18 +208,23 @@ void aMissingLifFolderIsToldOnceAndItsReturnOnce(OperatorDriver& window) {
     EXPECT_TRUE(startsWith(window.stateLine(), "Mode automatique : en marche — ") &&
                 contains(window.stateLine(), "D:\\Meeting\\Lif"))
         << window.stateLine();
-    EXPECT_TRUE(startsWith(window.status(), "Aucun fichier LIF écrit")) << window.status();
+    // One condition, one line, however many files wait for the folder.
+    const std::string gone = "Aucun fichier LIF écrit : le dossier des fichiers LIF « "
+                             "D:\\Meeting\\Lif » est introuvable ; 3 fichiers caméra "
+                             "l'attendent, convertis dès son retour.";
+    EXPECT_EQ(window.status(), gone);
     auto journal = window.journal();
     EXPECT_EQ(linesStarting(journal, "✖ "), 1U) << joined(journal);
+    EXPECT_TRUE(contains(journal.at(0), gone)) << joined(journal);
     EXPECT_TRUE(window.handedOver().empty()) << "to be tried again";
-    // The retries that say nothing new add nothing to the names of the attempts.
-    EXPECT_EQ(window.lifNames(), std::vector<std::string>{kSeries1});
+    EXPECT_TRUE(window.lifNames().empty()) << "nothing tried while the folder is away";
+    EXPECT_EQ(window.failuresLine(), "Aucun échec en attente");
 
     fs::create_directory(window.folders().lif);
     window.pass();
     EXPECT_TRUE(fs::exists(window.folders().lif / kSeries1));
     EXPECT_EQ(window.stateColour(), StateColour::green);
-    EXPECT_EQ(window.handedOver(), std::vector<std::string>{"1S1CAM.cl"});
+    EXPECT_EQ(window.handedOver().size(), 3U);
     const auto lifNames = window.lifNames();
     window.pass();
     window.pass();
@@ -227,7 +234,7 @@ void aMissingLifFolderIsToldOnceAndItsReturnOnce(OperatorDriver& window) {
     EXPECT_EQ(std::count_if(
                   journal.begin(), journal.end(),
                   [](const std::string& line) { return contains(line, "Fichier LIF écrit : "); }),
-              1)
+              3)
         << joined(journal);
     // Converted: nothing more.
     EXPECT_EQ(window.lifNames(), lifNames);

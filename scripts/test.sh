@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Every check the project has: formatting; one clang build under
 # AddressSanitizer + UndefinedBehaviorSanitizer (with LeakSanitizer) that runs
-# every test and holds the fuzz targets, and a plain optimised
-# sibratarvel-cli for the tests that cap the program's memory, which a
-# sanitizer's shadow memory would defeat; the Windows build's tests and sample
-# files under Wine; static analysis, run alongside the Wine tests; and each
-# fuzz target for a bounded time on its corpus. Prints the seconds each
+# every test and holds the fuzz targets, and a plain sibratarvel-cli for the
+# tests that cap the program's memory, which a sanitizer's shadow memory would
+# defeat; the Windows build's tests and sample files under Wine; static
+# analysis, alongside all of these from the start at a lower priority; and
+# each fuzz target for a bounded time on its corpus. Prints the seconds each
 # section took at its end.
 cd "$(dirname "$0")/.."
 . scripts/sections.sh
@@ -13,19 +13,14 @@ cd "$(dirname "$0")/.."
 section "clang-format"
 git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
-section "The sanitizer build"
+# Static analysis needs only both builds' compile commands, so it starts once
+# both are configured, at a lower priority: it takes what the builds, the
+# tests and Wine leave of the processors (link steps, tests and Wine waiting)
+# and the rest once they are done. Its output is shown when it has ended.
+section "Configuring the sanitizer and the Windows builds"
 cmake --preset asan
-cmake --build --preset asan
-section "The sanitizer build's tests, the memory caps on the plain sibratarvel-cli"
-ctest --preset asan -j "$(nproc)"
-
-section "The Windows build"
-scripts/build-windows.sh
+cmake --preset windows >/dev/null
 sections_close
-
-# Static analysis needs both builds' compile commands. It runs on what the
-# processors have left while the tests under Wine mostly wait on Wine, and its
-# output is shown once both have ended.
 lint_output=$(mktemp)
 nice -n 10 scripts/lint.sh >"$lint_output" 2>&1 &
 lint=$!
@@ -37,8 +32,18 @@ lint_status() {
   rm -f "$lint_output"
   return "$status"
 }
-# Shown even when the tests under Wine fail first.
-at_exit 'kill -0 "$lint" 2>/dev/null && lint_status'
+# Shown even when a step before fails.
+at_exit 'kill -0 "$lint" 2>/dev/null && { pkill -P "$lint"; lint_status; }'
+
+section "The sanitizer build"
+cmake --build --preset asan
+section "The sanitizer build's tests, the memory caps on the plain sibratarvel-cli"
+ctest --preset asan -j "$(nproc)"
+
+section "The Windows build"
+scripts/build-windows.sh
+sections_close
+
 scripts/test-windows.sh
 lint_status
 

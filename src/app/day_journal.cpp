@@ -143,6 +143,22 @@ std::optional<std::string> DayJournal::reload() {
 std::optional<std::string> DayJournal::append(const std::string& line) {
     // The lines kept since the file last refused them go first, in their order.
     unwritten_.push_back(line);
+    if (!writeKept()) {
+        return std::nullopt;
+    }
+    return refusal_ + " " + frenchCount(unwritten_.size(), "ligne gardée", "lignes gardées") +
+           " pour le journal, écrites dès qu'il les prendra.";
+}
+
+bool DayJournal::flush() {
+    const std::size_t before = unwritten_.size();
+    if (before != 0) {
+        writeKept();
+    }
+    return unwritten_.size() != before;
+}
+
+bool DayJournal::writeKept() {
     std::size_t written = 0;
     std::optional<std::string> refused;
     for (; written < unwritten_.size(); ++written) {
@@ -151,11 +167,10 @@ std::optional<std::string> DayJournal::append(const std::string& line) {
         }
     }
     unwritten_.erase(unwritten_.begin(), unwritten_.begin() + static_cast<std::ptrdiff_t>(written));
-    if (!refused) {
-        return std::nullopt;
+    if (refused) {
+        refusal_ = *refused;
     }
-    return *refused + " " + frenchCount(unwritten_.size(), "ligne gardée", "lignes gardées") +
-           " pour le journal, écrites dès qu'il les prendra.";
+    return refused.has_value();
 }
 
 std::optional<std::string> DayJournal::write(const std::string& line) {

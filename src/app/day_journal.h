@@ -30,6 +30,14 @@ class DayJournal {
     // warning's word in the file. Why the file could not take it, when it could not.
     std::optional<std::string> note(const std::string& text, bool notable);
 
+    // The lines the file refused, kept to be written once it takes them
+    // again, and why it refused the last one.
+    std::size_t waiting() const { return unwritten_.size(); }
+    const std::string& refusal() const { return refusal_; }
+    // Tries the lines kept once more, as a timer does while no new line
+    // comes; true when the count of lines waiting changed.
+    bool flush();
+
     // Lists the day's journal file as it stands, so that a window opened
     // again shows the day so far, the failures still open and the result
     // files written. Why it could not be read, when it could not.
@@ -37,6 +45,9 @@ class DayJournal {
 
   private:
     std::optional<std::string> append(const std::string& line);
+    // Writes the lines kept, in their order, up to the first refused: true
+    // when one was.
+    bool writeKept();
     std::optional<std::string> write(const std::string& line);
 
     const Platform& platform_;
@@ -45,6 +56,7 @@ class DayJournal {
     // Lines the file could not take (a disk full, a folder gone), oldest
     // first: written before the next line once it takes them again.
     std::vector<std::string> unwritten_;
+    std::string refusal_;
 };
 
 } // namespace sibratarvel

@@ -202,6 +202,7 @@ Changes WindowSession::backToLatest() {
 
 Changes WindowSession::tick() {
     begin();
+    flushJournal();
     mode_.tick();
     changes_ |= Change::mode | afterPass();
     return take();
@@ -254,6 +255,7 @@ Changes WindowSession::follow() {
 
 Changes WindowSession::countPending() {
     begin();
+    flushJournal();
     if (mode_.countPending()) {
         changes_ |= Change::mode;
     }
@@ -293,6 +295,13 @@ Changes WindowSession::close() {
 
 StateLine WindowSession::stateLine() const {
     StateLine line = mode_.stateLine();
+    // Lines the day's journal could not take stay in view until it takes them.
+    if (const std::size_t waiting = dayJournal_.waiting(); waiting > 0) {
+        line.text += " — " +
+                     frenchCount(waiting, "ligne pas encore écrite", "lignes pas encore écrites") +
+                     " : " + dayJournal_.refusal();
+        line.colour = StateColour::amber;
+    }
     if (const auto& trouble = following_.trouble()) {
         line.text += " — " + *trouble;
         line.colour = StateColour::amber;
@@ -360,8 +369,12 @@ void WindowSession::record(const std::string& fileRead, std::optional<JournalMar
         setStatus(outcome);
         return;
     }
+    const std::size_t waiting = dayJournal_.waiting();
     const auto refused = dayJournal_.record(fileRead, *mark, outcome, result);
     changes_ |= Change::journal;
+    if (dayJournal_.waiting() != waiting) {
+        changes_ |= Change::mode; // the state line counts the lines kept
+    }
     setStatus(refused ? outcome + ' ' + *refused : outcome);
     if (result) {
         preview_.offer(*result);
@@ -369,9 +382,19 @@ void WindowSession::record(const std::string& fileRead, std::optional<JournalMar
     }
 }
 
+void WindowSession::flushJournal() {
+    if (dayJournal_.flush()) {
+        changes_ |= Change::mode;
+    }
+}
+
 void WindowSession::note(const std::string& line, bool notable) {
+    const std::size_t waiting = dayJournal_.waiting();
     const auto refused = dayJournal_.note(line, notable);
     changes_ |= Change::journal;
+    if (dayJournal_.waiting() != waiting) {
+        changes_ |= Change::mode; // the state line counts the lines kept
+    }
     if (refused) {
         setStatus(*refused);
     }

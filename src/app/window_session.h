@@ -176,6 +176,7 @@ class WindowSession {
     void record(const std::string& fileRead, std::optional<JournalMark> mark,
                 const std::string& outcome, const std::optional<WrittenResult>& result = {});
     void note(const std::string& line, bool notable);
+    void flushJournal();
     void setStatus(const std::string& message);
     void followRemembered();
     Changes afterPass();

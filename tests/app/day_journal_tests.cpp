@@ -112,6 +112,26 @@ TEST_F(DayJournalTest, LinesTheFileRefusedAreWrittenFirstOnceItTakesThemAgain) {
                                  "12:34:56 Fichier LIF écrit\r\n");
 }
 
+// With no new line to bring them, the lines kept are written by a flush, as
+// the window's timers do: nothing waits for the next conversion.
+TEST_F(DayJournalTest, LinesKeptAreWrittenByAFlushOnceTheFileTakesThem) {
+    fs::create_directories(file());
+    DayJournal journal(platform);
+    ASSERT_TRUE(journal.record("D:\\1S1.cl", JournalMark::written, "Fichier LIF écrit"));
+    ASSERT_TRUE(journal.note("Mode automatique arrêté", true));
+    EXPECT_EQ(journal.waiting(), 2U);
+    EXPECT_TRUE(journal.refusal().starts_with("Journal du jour non écrit : ")) << journal.refusal();
+    EXPECT_FALSE(journal.flush()) << "still refused";
+    EXPECT_EQ(journal.waiting(), 2U);
+    fs::remove(file());
+    EXPECT_TRUE(journal.flush());
+    EXPECT_EQ(journal.waiting(), 0U);
+    EXPECT_EQ(readBytes(file()), "\xEF\xBB\xBF"
+                                 "12:34:56 Fichier LIF écrit\r\n"
+                                 "12:34:56 ATTENTION Mode automatique arrêté\r\n");
+    EXPECT_FALSE(journal.flush()) << "nothing kept";
+}
+
 TEST_F(DayJournalTest, AReloadShowsTheDaySoFarWithItsOpenFailuresAndResults) {
     {
         DayJournal earlier(platform);

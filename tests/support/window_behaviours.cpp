@@ -638,6 +638,24 @@ void followingGoesOnAfterARestart(OperatorDriver& window) {
     EXPECT_FALSE(window.following());
 }
 
+// Lines the day's journal cannot take are kept and said on the state line
+// until it takes them again, then written in their order.
+void journalLinesKeptAreShownUntilWritten(OperatorDriver& window) {
+    const fs::path file = window.folders().settings / "Journal-2016-06-15.txt";
+    fs::remove(file);
+    fs::create_directories(file); // no file can be written while a folder has its name
+    window.clickMarche();
+    EXPECT_TRUE(contains(window.stateLine(), " — 1 ligne pas encore écrite : Journal du jour non "
+                                             "écrit : "))
+        << window.stateLine();
+    EXPECT_EQ(window.stateColour(), StateColour::amber);
+    fs::remove(file);
+    window.pass();
+    EXPECT_FALSE(contains(window.stateLine(), "pas encore écrite")) << window.stateLine();
+    EXPECT_EQ(window.stateColour(), StateColour::green);
+    EXPECT_TRUE(contains(readBytes(file), "Mode automatique en marche")) << readBytes(file);
+}
+
 // Camera files written while the window was closed are counted at its start.
 void cameraFilesWrittenWhileClosedAreCountedAtStart(OperatorDriver& window) {
     window.closeWindow();
@@ -732,6 +750,7 @@ const std::vector<WindowBehaviour>& windowBehaviours() {
          aFollowedEventFileReachesTheStartListByItself},
         {"ARefusedSaveKeepsTheStartListAndIsShown", aRefusedSaveKeepsTheStartListAndIsShown},
         {"FollowingGoesOnAfterARestart", followingGoesOnAfterARestart},
+        {"JournalLinesKeptAreShownUntilWritten", journalLinesKeptAreShownUntilWritten},
     };
     return table;
 }

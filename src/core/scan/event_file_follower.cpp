@@ -134,9 +134,15 @@ std::vector<FollowNews> EventFileFollower::exportNow(Clock::time_point now, bool
 }
 
 // A change during the settle time starts it again, so the file is looked
-// at all along, not only when it is due.
+// at all along, not only when it is due; and at the very end of the settle
+// time, so that the export is not a look late.
 EventFileFollower::Clock::time_point EventFileFollower::nextDue() const {
-    return lastTick_ + timing_.look;
+    const auto look = lastTick_ + timing_.look;
+    const auto settled = seenSince_ + timing_.settle;
+    if (seen_ && !(done_ && *done_ == *seen_) && !retrySaid_ && settled > lastTick_) {
+        return std::min(look, settled);
+    }
+    return look;
 }
 
 std::optional<Message>

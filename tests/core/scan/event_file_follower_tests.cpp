@@ -106,6 +106,19 @@ TEST_F(Following, FileThereAtTheStartIsExportedOnce) {
     EXPECT_EQ(std::make_pair(startlist(), backups()), exported(fixture("day.evt")));
 }
 
+// The look that ends the settle time comes at its very end, not a look
+// later: the export is due at the settle time after the file was seen.
+TEST_F(Following, TheExportIsDueWhenTheSettleTimeEnds) {
+    write(fixture("day.evt"));
+    const auto at = [](int ms) { return Clock::time_point(milliseconds(ms)); };
+    EXPECT_TRUE(follower().tick(at(10)).empty());
+    EXPECT_EQ(follower().nextDue(), at(35));
+    EXPECT_TRUE(follower().tick(at(1000)).empty());
+    EXPECT_EQ(follower().nextDue(), at(1010));
+    ASSERT_EQ(follower().tick(at(1010)).size(), 1U);
+    EXPECT_EQ(follower().nextDue(), at(1035));
+}
+
 // Truncated, half written, a pause longer than the settle time, the rest,
 // closed: one export, after the close, as `export` writes it.
 TEST_F(Following, FileRewrittenInPiecesIsExportedOnceAfterItClosed) {

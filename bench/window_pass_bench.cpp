@@ -70,7 +70,9 @@ struct Meeting {
     sibratarvel::Platform platform() const {
         return {root / "prog/TmpSibra", root,
                 sibratarvel::parseDriveMap("C=/;D=" + root.string()).drives,
-                sibratarvel::systemTimeOfDay, sibratarvel::systemDate};
+                sibratarvel::systemTimeOfDay, sibratarvel::systemDate,
+                // The benchmark opens no guide.
+                fs::path(), [](const fs::path&) { return false; }};
     }
 
     const fs::path root = fs::temp_directory_path() / "sibratarvel-window-bench";

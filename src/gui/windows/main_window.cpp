@@ -45,6 +45,14 @@ namespace {
 constexpr int kPageLeft = 210 / 15;
 constexpr int kOutOfSight = -20000 / 15;
 
+// The style draws a check box's box in a shade of the window colour, which on
+// black would vanish.
+void showBox(QCheckBox* box) {
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Window, QColor(170, 170, 170));
+    box->setPalette(colours);
+}
+
 // The window's size when the screen has room for it, and what its frame
 // takes before the window manager says (a title bar, borders).
 constexpr QSize kComfortable(1200, 760);
@@ -215,6 +223,7 @@ QWidget* MainWindow::buildTarvelPage() {
     ui_.evtcsv = named(new QPushButton(shown(caption("evtcsv")), page), "evtcsv");
     ui_.SuiviEvt = named(new QCheckBox(shown(caption("SuiviEvt")), page), "SuiviEvt");
     ui_.SuiviEvt->setToolTip(shown(tip("SuiviEvt")));
+    showBox(ui_.SuiviEvt);
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -313,10 +322,7 @@ QWidget* MainWindow::buildBottom() {
     ui_.cmdCancel->setToolTip(shown(tip("cmdCancel")));
     ui_.StarFormat = named(new QCheckBox(shown(caption("StarFormat")), bottom), "StarFormat");
 
-    // The style draws the box in a shade of the window colour, which on black would vanish.
-    QPalette boxColours = ui_.StarFormat->palette();
-    boxColours.setColor(QPalette::Window, QColor(170, 170, 170));
-    ui_.StarFormat->setPalette(boxColours);
+    showBox(ui_.StarFormat);
     ui_.credit = named(new QLabel(shown(caption("credit")), bottom), "credit");
     ui_.Statut = new StatusLine(bottom);
 

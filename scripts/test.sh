@@ -33,7 +33,7 @@ lint_status() {
   return "$status"
 }
 # Shown even when a step before fails.
-at_exit 'kill -0 "$lint" 2>/dev/null && { pkill -P "$lint"; lint_status; }'
+at_exit 'kill -0 "$lint" 2>/dev/null && lint_status'
 
 section "The sanitizer build"
 cmake --build --preset asan

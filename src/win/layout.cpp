@@ -77,14 +77,17 @@ int layOutMain(HWND window, const Fonts& fonts, const std::array<PickerView::Ids
     };
     const int framesHeight = pageHeight - button - gap;
     const int first = framesHeight * 11 / 20;
-    frame(fraSample1, pickers[0], pageTop, first);
-    frame(Frame1, pickers[1], pageTop + first + gap, framesHeight - first - gap);
+    // The event page's follow check box takes a row of its own above the button.
+    const int eventFramesHeight = framesHeight - button - gap;
+    const int eventFirst = eventFramesHeight * 11 / 20;
+    frame(fraSample1, pickers[0], pageTop, eventFirst);
+    frame(Frame1, pickers[1], pageTop + eventFirst + gap, eventFramesHeight - eventFirst - gap);
     frame(fraSample2, pickers[2], pageTop, first);
     frame(Frame2, pickers[3], pageTop + first + gap, framesHeight - first - gap);
     place(control(Listlif), 0, 0, 0, 0); // kept for the conversions, shown in the journal
     const int buttonTop = pageTop + framesHeight + gap;
     place(control(evtcsv), left + pageWidth - charWidth * 20, buttonTop, charWidth * 20, button);
-    place(control(SuiviEvt), left, buttonTop, pageWidth - charWidth * 20 - gap, button);
+    place(control(SuiviEvt), left, pageTop + eventFramesHeight + gap, pageWidth, button);
     place(control(cllif), left + pageWidth - charWidth * 20, buttonTop, charWidth * 20, button);
 
     // Beside the pages: the journal, then the preview of the last result file.

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev qt6-base-dev
   qt6-translations-l10n librsvg2-bin locales libc-l10n dpkg-dev file
   clang libclang-rt-14-dev clang-format clang-tidy cppcheck
-  fonts-dejavu-core xvfb xauth imagemagick xdotool openbox hyperfine python3
+  fonts-dejavu-core xvfb xauth imagemagick xdotool openbox x11-utils hyperfine python3
   g++-mingw-w64-x86-64-posix googletest wine wine64 nsis
   "$@"
 )

@@ -39,6 +39,7 @@ section "The sanitizer build"
 cmake --build --preset asan
 section "The sanitizer build's tests, the memory caps on the plain sibratarvel-cli"
 ctest --preset asan -j "$(nproc)"
+scripts/check-attention.sh
 
 section "The Windows build"
 scripts/build-windows.sh

@@ -69,7 +69,7 @@ StateLine AutomaticMode::stateLine() const {
 }
 
 std::string AutomaticMode::windowTitle() const {
-    return std::string(kWindowTitle) + (stoppedUnasked_ ? kStoppedTitleSuffix : "");
+    return (stoppedUnasked_ ? kStoppedTitlePrefix : "") + std::string(kWindowTitle);
 }
 
 void AutomaticMode::toggle() {

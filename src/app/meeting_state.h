@@ -3,6 +3,7 @@
 #include "settings/camera_style.h"
 #include "settings/settings_line.h"
 
+#include <cstddef>
 #include <string>
 
 namespace sibratarvel {
@@ -25,6 +26,18 @@ struct MeetingState {
     // The LIF folder with its separator, as the conversion takes it.
     std::string lifFolderText() const;
 };
+
+// The meeting's five folders, each chosen with its own picker, in the order
+// of the settings line's fields 1 to 5.
+enum class Chain : std::size_t {
+    events = 1, // Fichier: the event files
+    startlist,  // Dircsv: Startlist.csv
+    camera,     // Repertoire2: the camera files
+    lif,        // Filelif: the LIF files
+    backup,     // the options dialog's TmpDir: the race backup files
+};
+inline constexpr Chain kChains[] = {Chain::events, Chain::startlist, Chain::camera, Chain::lif,
+                                    Chain::backup};
 
 // The six values of the settings line the state gives, in the line's order.
 SettingsValues settingsValues(const MeetingState& state);

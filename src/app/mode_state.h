@@ -26,10 +26,11 @@ struct StateLine {
     StateColour colour = StateColour::amber;
 };
 
-// The window's title, and the one it takes while the mode is stopped
-// without the operator's "Arrêt", so that a window behind TARVEL shows it.
+// The window's title, and what it begins with while the mode is stopped
+// without the operator's "Arrêt", so that a window behind TARVEL shows it
+// even on a task bar that cuts titles short.
 inline constexpr const char* kWindowTitle = "Programme de Conversion TARVEL -> SIBRA";
-inline constexpr const char* kStoppedTitleSuffix = " — mode automatique ARRÊTÉ";
+inline constexpr const char* kStoppedTitlePrefix = "Mode automatique ARRÊTÉ — ";
 
 // Asked before the window closes while the mode runs; the answer is No unless chosen.
 inline constexpr const char* kQuitWhileRunning =

@@ -4,6 +4,7 @@
 #include "settings/camera_style.h"
 #include "settings/platform.h"
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -33,10 +34,14 @@ class SettingsSession {
     SettingsSession(const Platform& platform, const MeetingState& meeting);
 
     // Applies every line of the file in turn, field by field, each folder
-    // through `restore`; the first failure ends the loading. What the status
-    // line is to say, if anything.
-    std::optional<std::string> load(const RestoreFolder& restore,
-                                    const std::function<void(CameraStyle)>& setCameraStyle) const;
+    // through `restore`. A folder or drive that is not there is said and the
+    // loading goes on: `awaitedFolders` keeps it, by field (1 to 5), when
+    // it is a folder path Windows could hold. A line too short or a camera
+    // style that is not one ends the loading. What the status line is to
+    // say, if anything.
+    std::optional<std::string>
+    load(const RestoreFolder& restore, const std::function<void(CameraStyle)>& setCameraStyle,
+         std::array<std::optional<std::string>, 5>& awaitedFolders) const;
 
     // "&Sortir": nothing when the program may end, else why it stays. After
     // a failed write the next one ends it without saving.
@@ -45,8 +50,14 @@ class SettingsSession {
     std::optional<std::string> saveAtClose();
 
   private:
-    std::optional<std::string> applyLine(const std::string& line, const RestoreFolder& restore,
-                                         const std::function<void(CameraStyle)>& setStyle) const;
+    // What the loading could not apply.
+    struct Unread {
+        std::array<std::optional<std::string>, 5> folders; // by field: a folder not taken
+        std::optional<std::string> end;                    // why the loading ended early
+    };
+    // True when the loading ends there.
+    bool applyLine(const std::string& line, const RestoreFolder& restore,
+                   const std::function<void(CameraStyle)>& setStyle, Unread& unread) const;
     std::optional<std::string> save(bool atQuit);
 
     const Platform& platform_;

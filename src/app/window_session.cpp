@@ -1,5 +1,6 @@
 #include "app/window_session.h"
 
+#include "app/folder_picker.h"
 #include "app/screen_text.h"
 #include "app/startlist_export.h"
 #include "files/atomic_file.h"
@@ -40,9 +41,17 @@ Changes WindowSession::start(const RestoreFolder& restore) {
         lastClosed_ = closed;
     }
     std::optional<CameraStyle> saved;
-    if (const auto loaded =
-            settings_.load(restore, [&saved](CameraStyle style) { saved = style; })) {
+    if (const auto loaded = settings_.load(
+            restore, [&saved](CameraStyle style) { saved = style; }, wanted_)) {
         setStatus(*loaded);
+    }
+    // A folder not there stays the meeting's, never the folder the picker
+    // happened to show: the mode waits for it and the settings line keeps it.
+    for (const Chain chain : kChains) {
+        if (const auto wanted = wantedFolder(chain)) {
+            setFolder(chain, wanted->folder, wanted->label);
+            changes_ |= Change::wantedFolders;
+        }
     }
     // The camera style step: a style the line leaves undecided is Trelmora's,
     // read as such by the exports and saved as such.
@@ -117,17 +126,68 @@ Changes WindowSession::cameraStyleChosen(bool star) {
     return take();
 }
 
-Changes WindowSession::lifFolderShown(const std::string& folder) {
+Changes WindowSession::folderShown(Chain chain, const std::string& folder,
+                                   const std::string& label) {
     begin();
-    meeting_.lifFolder = folder;
-    if (folder != lifFolderShown_) {
-        lifFolderShown_ = folder;
-        // A new result folder: every camera file is to be converted again, into it.
-        lifNames_.clear();
-        mode_.lifFolderChanged();
-        changes_ |= Change::lifNames | Change::handedOver | Change::mode;
+    setFolder(chain, folder, label);
+    auto& wanted = wanted_[static_cast<std::size_t>(chain) - 1];
+    if (wanted) {
+        wanted.reset();
+        changes_ |= Change::wantedFolders;
     }
     return take();
+}
+
+void WindowSession::setFolder(Chain chain, const std::string& folder, const std::string& label) {
+    switch (chain) {
+    case Chain::events:
+        meeting_.eventFolder = folder;
+        meeting_.eventFile = label;
+        return;
+    case Chain::startlist:
+        meeting_.startlistFolder = folder;
+        return;
+    case Chain::camera:
+        meeting_.cameraFolder = folder;
+        meeting_.cameraFile = label;
+        return;
+    case Chain::lif:
+        meeting_.lifFolder = folder;
+        if (folder != lifFolderShown_) {
+            lifFolderShown_ = folder;
+            // A new result folder: every camera file is to be converted again, into it.
+            lifNames_.clear();
+            mode_.lifFolderChanged();
+            changes_ |= Change::lifNames | Change::handedOver | Change::mode;
+        }
+        return;
+    case Chain::backup:
+        meeting_.backupFolder = folder;
+        return;
+    }
+}
+
+std::optional<WindowSession::WantedFolder> WindowSession::wantedFolder(Chain chain) const {
+    const auto& wanted = wanted_[static_cast<std::size_t>(chain) - 1];
+    if (!wanted) {
+        return std::nullopt;
+    }
+    const bool files = chain == Chain::events || chain == Chain::camera;
+    const PickerLabel shows = files                 ? PickerLabel::clickedFile
+                              : chain == Chain::lif ? PickerLabel::folderText
+                                                    : PickerLabel::folder;
+    std::error_code ec;
+    const auto host = platform_.drives.toHost(*wanted);
+    return WantedFolder{*wanted, labelText(shows, *wanted),
+                        host && std::filesystem::is_directory(*host, ec)};
+}
+
+void WindowSession::lookForWantedFolders() {
+    for (const Chain chain : kChains) {
+        if (const auto wanted = wantedFolder(chain); wanted && wanted->there) {
+            changes_ |= Change::wantedFolders;
+        }
+    }
 }
 
 Changes WindowSession::convertByHand() {
@@ -203,6 +263,7 @@ Changes WindowSession::backToLatest() {
 Changes WindowSession::tick() {
     begin();
     flushJournal();
+    lookForWantedFolders();
     mode_.tick();
     changes_ |= Change::mode | afterPass();
     return take();
@@ -256,6 +317,7 @@ Changes WindowSession::follow() {
 Changes WindowSession::countPending() {
     begin();
     flushJournal();
+    lookForWantedFolders();
     if (mode_.countPending()) {
         changes_ |= Change::mode;
     }
@@ -307,12 +369,6 @@ StateLine WindowSession::stateLine() const {
         line.colour = StateColour::amber;
     }
     return line;
-}
-
-bool WindowSession::alertNow() {
-    const bool now = mode_.stoppedUnasked() && !alerted_;
-    alerted_ = mode_.stoppedUnasked();
-    return now;
 }
 
 std::string WindowSession::failuresText() const {
@@ -419,15 +475,24 @@ void WindowSession::ensureOptions() {
         optionsOpen_ = true;
         meeting_.backupFolder = startFolder(platform_);
         changes_ |= Change::options;
+        if (auto& wanted = wanted_[static_cast<std::size_t>(Chain::backup) - 1]) {
+            wanted.reset();
+            changes_ |= Change::wantedFolders;
+        }
     }
 }
 
 void WindowSession::begin() {
-    changes_ = {};
-    lifFilesAdded_.clear();
+    if (depth_++ == 0) {
+        changes_ = {};
+        lifFilesAdded_.clear();
+    }
 }
 
 Changes WindowSession::take() {
+    if (--depth_ > 0) {
+        return {}; // the call under way gives them
+    }
     const Changes changes = changes_;
     changes_ = {};
     return changes;

@@ -12,6 +12,7 @@
 #include "settings/platform.h"
 #include "startlist/export_run.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -36,9 +37,11 @@ enum class Change : std::uint32_t {
     rereadLists =
         1U << 10,       // Fichier and Fichier2 read again whatever, the first camera file chosen
     options = 1U << 11, // the options dialog made again on the working folder
-    cameraLines = 1U << 12, // List3: the lines of the camera file read last
-    ended = 1U << 13,       // the program ends: the window closes
-    following = 1U << 14,   // SuiviEvt, its timer, and NomFic naming the file followed
+    cameraLines = 1U << 12,   // List3: the lines of the camera file read last
+    ended = 1U << 13,         // the program ends: the window closes
+    following = 1U << 14,     // SuiviEvt, its timer, and NomFic naming the file followed
+    wantedFolders = 1U << 15, // a picker's label on a folder the settings asked for (amber while
+                              // it is not there), or the picker to show it now it is back
 };
 
 class Changes {
@@ -103,8 +106,10 @@ class WindowSession {
     Changes cameraFileChosen(const std::string& name);
     // The camera check box as the operator left it: the camera style follows it.
     Changes cameraStyleChosen(bool star);
-    // The LIF picker shows `folder`: a new folder gets every camera file again.
-    Changes lifFolderShown(const std::string& folder);
+    // The picker of `chain` shows `folder`, its label `label` (the event and
+    // camera files'): the meeting's folder. A new LIF folder gets every camera
+    // file again; a folder the settings asked for is awaited no more.
+    Changes folderShown(Chain chain, const std::string& folder, const std::string& label = {});
     // "Conv. cl -> lif".
     Changes convertByHand();
     // "Marche" / "Arrêt".
@@ -156,8 +161,10 @@ class WindowSession {
     std::optional<std::chrono::milliseconds> followInterval() const {
         return following_.interval();
     }
-    // The task bar is to draw the operator's eye now: once for each stop not asked for.
-    bool alertNow();
+    // A stop the operator did not ask for stands: whenever the window is not
+    // the active one (at the stop, and each time the operator leaves it), its
+    // task-bar entry asks for the operator's eye, until "Marche".
+    bool wantsAttention() const { return mode_.stoppedUnasked(); }
     const JournalEntries& journal() const { return dayJournal_.entries(); }
     // The count of the failures open, as the window shows it beside "Marche".
     std::string failuresText() const;
@@ -169,6 +176,16 @@ class WindowSession {
     CameraStyle cameraStyle() const { return meeting_.cameraStyle; }
     std::string styleCaption() const;
     const OptionsFile& optionsFile() const { return options_; }
+    // A folder the settings line asked for that its picker could not show:
+    // the meeting keeps it (the mode waits for it, the settings line keeps
+    // it) and its label shows it in amber; once `there`, the view's picker is
+    // to show it.
+    struct WantedFolder {
+        std::string folder;
+        std::string label; // the picker's label, as it reads on the folder
+        bool there = false;
+    };
+    std::optional<WantedFolder> wantedFolder(Chain chain) const;
 
   private:
     ConversionReport convert();
@@ -179,6 +196,8 @@ class WindowSession {
     void flushJournal();
     void setStatus(const std::string& message);
     void followRemembered();
+    void setFolder(Chain chain, const std::string& folder, const std::string& label);
+    void lookForWantedFolders();
     Changes afterPass();
     void ensureOptions();
     // Each call starts with nothing changed, and gives what changed.
@@ -195,6 +214,8 @@ class WindowSession {
     AutomaticMode mode_;
     EventFileFollowing following_;
 
+    std::array<std::optional<std::string>, 5> wanted_; // by chain, from field 1
+    int depth_ = 0;   // calls under way: one made from within another adds to its changes
     Changes changes_; // what the call in hand changed so far
     std::string status_;
     std::vector<std::string> lifNames_;
@@ -202,7 +223,6 @@ class WindowSession {
     std::vector<std::string> lifFilesAdded_;
     std::string lifFolderShown_; // the LIF folder the mode converts into
     bool optionsOpen_ = true;
-    bool alerted_ = false;
     std::optional<std::filesystem::file_time_type> lastClosed_; // the settings line's last save
     bool ended_ = false;
 };

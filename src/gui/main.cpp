@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
@@ -69,13 +70,18 @@ int main(int argc, char** argv) {
     }
     const QString programFolder = QCoreApplication::applicationDirPath();
     const auto programPath = sibratarvel::pathFromUtf8(programFolder.toStdString());
+    const bool portable = QFileInfo(programFolder).isWritable();
+    // An installed copy's lists start in the user's documents, never in the program's folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     std::error_code ec;
     sibratarvel::Platform platform{
         sibratarvel::settingsFolder(
-            programPath, QFileInfo(programFolder).isWritable(),
+            programPath, portable,
             sibratarvel::pathFromUtf8(
                 QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString())),
-        std::filesystem::current_path(ec),
+        portable ? std::filesystem::current_path(ec)
+                 : sibratarvel::pathFromUtf8(
+                       (QFileInfo(documents).isDir() ? documents : QDir::homePath()).toStdString()),
         std::move(drives.drives),
         sibratarvel::systemTimeOfDay,
         sibratarvel::systemDate,

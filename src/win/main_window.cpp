@@ -39,15 +39,13 @@ MainWindow::MainWindow(Platform platform, std::chrono::milliseconds slice)
     build();
     for (std::size_t n = 0; n < pickers_.size(); ++n) {
         pickers_[n].show();
-        pickerMoved(n);
+        pickerMoved(static_cast<Chain>(n + 1));
     }
     draw(session_.start([this](std::size_t field, const std::string& folder) {
         PickerView* target = field == 5 ? &options_->picker() : &pickers_[field - 1];
         auto failure = target->restore(folder);
-        if (!failure && field == 5) {
-            session_.meeting().backupFolder = target->model().folder();
-        } else if (!failure) {
-            pickerMoved(field - 1);
+        if (!failure) {
+            pickerMoved(static_cast<Chain>(field));
         }
         return failure;
     }));
@@ -155,32 +153,31 @@ void MainWindow::makeOptions() {
         picker(session_.platform(), "", {TmpDrive, TmpDir, TempName, std::nullopt},
                PickerLabel::folder),
         fonts_, dpi_, brushes_,
-        OptionsWindow::Events{
-            [this] {
-                // The options dialog's folder as it was validated last.
-                const auto said =
-                    session_.optionsFile().activate([this](const std::string& folder) {
-                        auto failure = options_->picker().restore(folder);
-                        session_.meeting().backupFolder = options_->picker().model().folder();
-                        return failure;
-                    });
-                if (said) {
-                    draw(session_.say(*said));
-                }
-            },
-            [this] { onValidation(); },
-            [this](const PickerView::Act& act) {
-                if (act.kind == PickerView::Act::moved) {
-                    session_.meeting().backupFolder = options_->picker().model().folder();
-                } else if (act.kind == PickerView::Act::notReady) {
-                    draw(session_.driveNotReady(act.place));
-                } else if (act.kind == PickerView::Act::unopened) {
-                    draw(session_.folderUnopened(act.place));
-                }
-            },
-            [this] { session_.optionsClosed(); }});
+        OptionsWindow::Events{[this] {
+                                  // The options dialog's folder as it was validated last.
+                                  const auto said = session_.optionsFile().activate(
+                                      [this](const std::string& folder) {
+                                          auto failure = options_->picker().restore(folder);
+                                          pickerMoved(Chain::backup);
+                                          return failure;
+                                      });
+                                  if (said) {
+                                      draw(session_.say(*said));
+                                  }
+                              },
+                              [this] { onValidation(); },
+                              [this](const PickerView::Act& act) {
+                                  if (act.kind == PickerView::Act::moved) {
+                                      pickerMoved(Chain::backup);
+                                  } else if (act.kind == PickerView::Act::notReady) {
+                                      draw(session_.driveNotReady(act.place));
+                                  } else if (act.kind == PickerView::Act::unopened) {
+                                      draw(session_.folderUnopened(act.place));
+                                  }
+                              },
+                              [this] { session_.optionsClosed(); }});
     session_.optionsMade();
-    session_.meeting().backupFolder = options_->picker().model().folder();
+    pickerMoved(Chain::backup);
 }
 
 void MainWindow::setFonts() {
@@ -309,7 +306,7 @@ void MainWindow::picked(std::size_t n, const PickerView::Act& act) {
         draw(session_.folderUnopened(act.place));
         return;
     case PickerView::Act::moved:
-        pickerMoved(n);
+        pickerMoved(static_cast<Chain>(n + 1));
         return;
     case PickerView::Act::fileChosen:
         break;
@@ -325,26 +322,27 @@ void MainWindow::picked(std::size_t n, const PickerView::Act& act) {
     }
 }
 
-void MainWindow::pickerMoved(std::size_t n) {
+PickerView& MainWindow::pickerOf(Chain chain) {
+    return chain == Chain::backup ? options_->picker()
+                                  : pickers_[static_cast<std::size_t>(chain) - 1];
+}
+
+void MainWindow::pickerMoved(Chain chain) {
     // The folder shown is the meeting's.
-    MeetingState& meeting = session_.meeting();
-    const PickerView& picker = pickers_[n];
-    const std::string& folder = picker.model().folder();
-    switch (n) {
-    case 0:
-        meeting.eventFolder = folder;
-        meeting.eventFile = picker.labelText();
-        break;
-    case 1:
-        meeting.startlistFolder = folder;
-        break;
-    case 2:
-        meeting.cameraFolder = folder;
-        meeting.cameraFile = picker.labelText();
-        break;
-    default:
-        draw(session_.lifFolderShown(folder));
-        break;
+    const PickerView& picker = pickerOf(chain);
+    draw(session_.folderShown(chain, picker.model().folder(), picker.labelText()));
+}
+
+void MainWindow::showWantedFolders() {
+    for (const Chain chain : kChains) {
+        PickerView& picker = pickerOf(chain);
+        const auto wanted = session_.wantedFolder(chain);
+        // A folder back is shown by its picker, which then awaits it no more.
+        if (wanted && wanted->there && !picker.restore(wanted->folder)) {
+            pickerMoved(chain);
+            continue;
+        }
+        picker.showWanted(wanted ? std::optional(wanted->label) : std::nullopt);
     }
 }
 
@@ -445,6 +443,9 @@ void MainWindow::draw(Changes changes) {
     if (changes.has(Change::options) && options_->gone()) {
         makeOptions(); // made again on the working folder, which the conversions then read
     }
+    if (changes.has(Change::wantedFolders)) {
+        showWantedFolders();
+    }
     if (changes.has(Change::cameraStyle)) {
         const HWND box = control(StarFormat);
         SetWindowLongPtrW(box, GWL_STYLE,
@@ -495,7 +496,7 @@ void MainWindow::draw(Changes changes) {
         setText(control(Statut), session_.status());
     }
     if (changes.has(Change::mode)) {
-        modeView_.show(session_.mode(), session_.stateLine(), session_.alertNow());
+        modeView_.show(session_.mode(), session_.stateLine(), session_.wantsAttention());
     }
     if (changes.has(Change::ended) && window_ != nullptr) {
         DestroyWindow(window_);
@@ -587,17 +588,25 @@ LRESULT MainWindow::handle(UINT message, WPARAM w, LPARAM l) {
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN: {
         const auto dc = reinterpret_cast<HDC>(w);
-        if (GetDlgCtrlID(reinterpret_cast<HWND>(l)) == EtatAuto) {
+        const int id = GetDlgCtrlID(reinterpret_cast<HWND>(l));
+        if (id == EtatAuto) {
             return modeView_.stateColours(dc, brushes_);
         }
-        if (GetDlgCtrlID(reinterpret_cast<HWND>(l)) == JournalEchecs &&
-            session_.journal().openFailures() > 0) {
+        for (const auto& picker : pickers_) {
+            if (const LRESULT wanted = picker.colours(dc, id, brushes_)) {
+                return wanted;
+            }
+        }
+        if (id == JournalEchecs && session_.journal().openFailures() > 0) {
             SetTextColor(dc, colorRef(colours::text));
             SetBkColor(dc, colorRef(colours::failedGround));
             return reinterpret_cast<LRESULT>(brushes_.failed);
         }
         return blackColours(dc, brushes_);
     }
+    case WM_ACTIVATE:
+        modeView_.activated(LOWORD(w) != WA_INACTIVE, session_.wantsAttention());
+        break;
     case WM_CLOSE:
         // Closing always ends the program, its settings saved when they can be.
         if (leaveAllowed()) {

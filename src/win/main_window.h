@@ -57,7 +57,11 @@ class MainWindow {
     void onEnter();
     // What the picker `n` did: the meeting's folders follow it.
     void picked(std::size_t n, const PickerView::Act& act);
-    void pickerMoved(std::size_t n);
+    PickerView& pickerOf(Chain chain);
+    // The picker of `chain` shows another folder: the meeting's folder.
+    void pickerMoved(Chain chain);
+    // Each picker's label on the folder the settings asked for, while it is not there.
+    void showWantedFolders();
     void onExport();
     void onVersion();
     void onTimer(UINT_PTR id);

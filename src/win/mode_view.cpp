@@ -5,7 +5,7 @@
 
 namespace sibratarvel::win {
 
-void ModeView::show(const AutomaticMode& mode, const StateLine& state, bool alert) {
+void ModeView::show(const AutomaticMode& mode, const StateLine& state, bool attention) {
     if (mode.running()) {
         // Setting the timer again only changes its interval.
         SetTimer(window_, Timer1, static_cast<UINT>(mode.interval().count()), nullptr);
@@ -30,10 +30,26 @@ void ModeView::show(const AutomaticMode& mode, const StateLine& state, bool aler
     setText(line, state.text);
     InvalidateRect(line, nullptr, TRUE);
     SetWindowTextW(window_, wide(mode.windowTitle()).c_str());
-    // A stop the operator did not ask for: the task bar flashes until the window is looked at.
-    if (alert && GetForegroundWindow() != window_) {
+    flash(attention);
+}
+
+void ModeView::activated(bool active, bool attention) {
+    if (active) {
+        flashing_ = false; // FLASHW_TIMERNOFG ends it as the window comes to the front
+        return;
+    }
+    flash(attention);
+}
+
+void ModeView::flash(bool attention) {
+    if (attention && !flashing_ && GetForegroundWindow() != window_) {
         FLASHWINFO flash{sizeof(FLASHWINFO), window_, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
         FlashWindowEx(&flash);
+        flashing_ = true;
+    } else if (!attention && flashing_) {
+        FLASHWINFO stop{sizeof(FLASHWINFO), window_, FLASHW_STOP, 0, 0};
+        FlashWindowEx(&stop);
+        flashing_ = false;
     }
 }
 

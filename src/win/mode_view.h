@@ -14,15 +14,21 @@ class ModeView {
   public:
     void attach(HWND window) { window_ = window; }
 
-    // `alert`: the mode has just stopped without the operator's "Arrêt".
-    // `state`: EtatAuto's words and colour.
-    void show(const AutomaticMode& mode, const StateLine& state, bool alert);
+    // `state`: EtatAuto's words and colour; `attention`: a stop the operator
+    // did not ask for stands (the task bar flashes while the window is not
+    // in front).
+    void show(const AutomaticMode& mode, const StateLine& state, bool attention);
+    // WM_ACTIVATE: in front, the flash ends; left while the stop stands, it starts again.
+    void activated(bool active, bool attention);
     // EtatAuto's colours (WM_CTLCOLORSTATIC).
     LRESULT stateColours(HDC dc, const Brushes& brushes) const;
 
   private:
     HWND window_ = nullptr;
+    void flash(bool attention);
+
     StateColour colour_ = StateColour::amber;
+    bool flashing_ = false;
 };
 
 } // namespace sibratarvel::win

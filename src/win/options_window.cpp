@@ -116,6 +116,10 @@ LRESULT OptionsWindow::handle(UINT message, WPARAM w, LPARAM l) {
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
+        if (const LRESULT wanted = picker_.colours(
+                reinterpret_cast<HDC>(w), GetDlgCtrlID(reinterpret_cast<HWND>(l)), brushes_)) {
+            return wanted;
+        }
         return blackColours(reinterpret_cast<HDC>(w), brushes_);
     default:
         break;

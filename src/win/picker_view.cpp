@@ -98,6 +98,24 @@ PickerView::Act PickerView::chooseFirstFile() {
     return clickFile();
 }
 
+void PickerView::showWanted(const std::optional<std::string>& label) {
+    if (!wanted_ && !label) {
+        return;
+    }
+    wanted_ = label.has_value();
+    setText(control(ids_.label), label ? *label : label_);
+    InvalidateRect(control(ids_.label), nullptr, TRUE);
+}
+
+LRESULT PickerView::colours(HDC dc, int id, const Brushes& brushes) const {
+    if (!wanted_ || id != ids_.label) {
+        return 0;
+    }
+    SetTextColor(dc, colorRef(sibratarvel::colours::window));
+    SetBkColor(dc, colorRef(sibratarvel::colours::stateAmber));
+    return reinterpret_cast<LRESULT>(brushes.amber);
+}
+
 std::optional<RestoreFailure> PickerView::restore(const std::string& folder) {
     if (model_.openFolder(folder) != FolderPicker::Outcome::shown) {
         return RestoreFailure{RestoreFailure::Step::folder, folder};

@@ -2,6 +2,7 @@
 
 #include "app/folder_picker.h"
 #include "app/settings_session.h"
+#include "window_kit.h"
 
 #include <optional>
 #include <string>
@@ -67,6 +68,13 @@ class PickerView {
     // Draws the whole picker as the model stands.
     void show();
 
+    // The label on a folder the settings asked for that is not there, in
+    // amber; nothing: the label on the folder shown.
+    void showWanted(const std::optional<std::string>& label);
+    // WM_CTLCOLORSTATIC of the control `id`: the amber of a wanted folder's
+    // label, or 0 for the window's colours.
+    LRESULT colours(HDC dc, int id, const Brushes& brushes) const;
+
   private:
     HWND control(int id) const { return GetDlgItem(parent_, id); }
     Act chooseDrive();
@@ -82,6 +90,7 @@ class PickerView {
     std::string label_;
     std::string file_;
     std::string fileName_;
+    bool wanted_ = false;          // the label names a folder that is not there
     std::int64_t listedStamp_ = 0; // the folder's last change as its files were last listed
 };
 

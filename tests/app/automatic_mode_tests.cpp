@@ -164,8 +164,9 @@ TEST_F(Mode, EachStopSaysItsReasonAndOnlyTheOperatorsLeavesTheTitleAlone) {
         EXPECT_EQ(m.mode->buttonCaption(), kind.button) << kind.how;
         EXPECT_EQ(m.mode->clock(), kind.clock) << kind.how;
         EXPECT_EQ(m.mode->stoppedUnasked(), kind.unasked) << kind.how;
-        EXPECT_EQ(m.mode->windowTitle(), std::string("Programme de Conversion TARVEL -> SIBRA") +
-                                             (kind.unasked ? " — mode automatique ARRÊTÉ" : ""));
+        EXPECT_EQ(m.mode->windowTitle(),
+                  std::string(kind.unasked ? "Mode automatique ARRÊTÉ — " : "") +
+                      "Programme de Conversion TARVEL -> SIBRA");
         EXPECT_FALSE(m.mode->asksBeforeQuit());
 
         // A stop while stopped says nothing; "Marche" gives the title back.

@@ -2,6 +2,7 @@
 #include "app/settings_session.h"
 #include "support/temp_dir.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ struct Machine {
                 }
                 return std::nullopt;
             },
-            [this](CameraStyle chosen) { style = chosen; });
+            [this](CameraStyle chosen) { style = chosen; }, awaited);
     }
 
     std::string shown(std::size_t field) const { return pickers[field - 1].folder(); }
@@ -63,6 +64,7 @@ struct Machine {
     };
     std::vector<std::size_t> restored;
     std::optional<CameraStyle> style;
+    std::array<std::optional<std::string>, 5> awaited;
 };
 
 TEST(SettingsLoad, AWholeLineSetsEveryPickerAndTheCameraStyle) {
@@ -78,49 +80,80 @@ TEST(SettingsLoad, AWholeLineSetsEveryPickerAndTheCameraStyle) {
     EXPECT_EQ(machine.style, CameraStyle::Star);
 }
 
-TEST(SettingsLoad, TheFirstFailureEndsTheLoadingWithItsWords) {
+TEST(SettingsLoad, AFolderNotThereIsSaidAndTheRestIsRead) {
     struct Case {
-        const char* line;
-        const char* said;
-        std::size_t fieldsSet; // the pickers that took their folder before the failure
+        std::string line;
+        std::string said;
+        std::vector<std::size_t> fieldsSet; // the pickers that took their folder
+        std::optional<CameraStyle> style;
+        std::vector<std::size_t> awaited = {}; // the folders kept, to be awaited
     };
-    const std::string partly = "Réglages repris en partie : ";
     const std::string rest = " ; la suite n'est pas reprise.";
+    const std::string longName(256, 'x');
+    const std::string tail = ";D:\\Meeting\\Csv;D:\\Camera;D:\\Meeting\\Lif;C:\\;1;\r\n";
     for (const Case& c : {
-             Case{";D:\\Meeting\\Evt;D:\\Meeting\\Csv\r\n", "la ligne n'a pas de champ 3", 2},
+             // A line too short or a camera style that is not one ends the loading.
+             Case{";D:\\Meeting\\Evt;D:\\Meeting\\Csv\r\n",
+                  "la ligne n'a pas de champ 3" + rest,
+                  {1, 2},
+                  std::nullopt},
              Case{";D:\\Meeting\\Evt;D:\\Meeting\\Csv;\r\n",
-                  "le dossier «  » (champ 3) est introuvable ou son lecteur n'est pas prêt", 2},
-             Case{";D:\\Disparu;D:\\Meeting\\Csv;D:\\Camera;D:\\Meeting\\Lif;C:\\;1;\r\n",
-                  "le dossier « D:\\Disparu » (champ 1) est introuvable ou son lecteur n'est pas "
-                  "prêt",
-                  0},
-             Case{";D:\\Meeting\\Evt;D:\\Meeting\\Csv;D:\\Camera;E:\\Lif;C:\\;1;\r\n",
-                  "le dossier « E:\\Lif » (champ 4) est introuvable ou son lecteur n'est pas prêt",
-                  3},
+                  "champ 3 vide ; la ligne n'a pas de champ 4" + rest,
+                  {1, 2},
+                  std::nullopt},
+             Case{";;;;;;;\r\n",
+                  "champs 1, 2, 3, 4 et 5 vides ; le style de caméra «  » (champ 6) n'est pas 0, 1 "
+                  "ou 2" +
+                      rest,
+                  {},
+                  std::nullopt},
              Case{";D:\\Meeting\\Evt;D:\\Meeting\\Csv;D:\\Camera;D:\\Meeting\\Lif;C:\\\r\n",
-                  "la ligne n'a pas de champ 6", 5},
-             // An empty field 6 leaves the style as it was.
-             Case{";D:\\Meeting\\Evt;D:\\Meeting\\Csv;D:\\Camera;D:\\Meeting\\Lif;C:\\;\r\n",
-                  "le style de caméra «  » (champ 6) n'est pas 0, 1 ou 2", 5},
+                  "la ligne n'a pas de champ 6" + rest,
+                  {1, 2, 3, 4, 5},
+                  std::nullopt},
              Case{";D:\\Meeting\\Evt;D:\\Meeting\\Csv;D:\\Camera;D:\\Meeting\\Lif;C:\\;3;\r\n",
-                  "le style de caméra « 3 » (champ 6) n'est pas 0, 1 ou 2", 5},
+                  "le style de caméra « 3 » (champ 6) n'est pas 0, 1 ou 2" + rest,
+                  {1, 2, 3, 4, 5},
+                  std::nullopt},
+             // A folder or a drive that is not there: every other field is read.
+             Case{";D:\\Disparu;D:\\Meeting\\Csv;D:\\Camera;D:\\Meeting\\Lif;C:\\;1;\r\n",
+                  "dossier introuvable ou sur un lecteur pas prêt, attendu : « D:\\Disparu » "
+                  "(champ 1).",
+                  {2, 3, 4, 5},
+                  CameraStyle::Star,
+                  {1}},
+             // A damaged field is no folder to wait for.
+             Case{";C:\\Trav\x01il" + tail, "champ 1 illisible.", {2, 3, 4, 5}, CameraStyle::Star},
+             Case{";D:\\" + longName + tail, "champ 1 illisible.", {2, 3, 4, 5}, CameraStyle::Star},
+             Case{";D:\\Meeting\\Evt;D:\\Meeting\\Csv;D:\\Camera;E:\\Lif;E:\\Tmp;0;\r\n",
+                  "dossiers introuvables ou sur un lecteur pas prêt, attendus : « E:\\Lif » "
+                  "(champ 4) et « E:\\Tmp » (champ 5).",
+                  {1, 2, 3},
+                  CameraStyle::Trelmora,
+                  {4, 5}},
          }) {
         Machine machine;
         machine.settings(c.line);
-        EXPECT_EQ(machine.load(), partly + c.said + rest) << c.line;
-        // What was set stays; nothing after the failure is tried.
+        EXPECT_EQ(machine.load(), "Réglages repris en partie : " + c.said) << c.line;
         for (std::size_t field = 1; field <= 5; ++field) {
-            EXPECT_EQ(machine.shown(field) != "C:\\Travail", field <= c.fieldsSet)
+            EXPECT_EQ(machine.shown(field) != "C:\\Travail",
+                      std::count(c.fieldsSet.begin(), c.fieldsSet.end(), field) == 1)
                 << c.line << " field " << field;
         }
-        EXPECT_EQ(machine.style, std::nullopt) << c.line;
+        EXPECT_EQ(machine.style, c.style) << c.line;
+        for (std::size_t field = 1; field <= 5; ++field) {
+            EXPECT_EQ(machine.awaited[field - 1].has_value(),
+                      std::count(c.awaited.begin(), c.awaited.end(), field) == 1)
+                << c.line << " field " << field;
+        }
     }
 }
 
-TEST(SettingsLoad, ADriveRefusedAfterItsFolderIsSaidAsTheDrive) {
+TEST(SettingsLoad, ADriveNotReadyIsAwaitedWithItsFolder) {
     Machine machine;
     machine.settings(";D:\\Meeting\\Evt;D:\\Meeting\\Csv;D:\\Camera;D:\\Meeting\\Lif;C:\\;1;\r\n");
     const SettingsSession session(machine.platform, machine.meeting);
+    std::optional<CameraStyle> style;
     const auto said = session.load(
         [](std::size_t field, const std::string& folder) -> std::optional<RestoreFailure> {
             if (field == 2) {
@@ -128,9 +161,18 @@ TEST(SettingsLoad, ADriveRefusedAfterItsFolderIsSaidAsTheDrive) {
             }
             return std::nullopt;
         },
-        [](CameraStyle) { FAIL() << "the loading goes no further than field 2"; });
-    EXPECT_EQ(said, "Réglages repris en partie : le lecteur « D: » (champ 2) n'est pas prêt ; la "
-                    "suite n'est pas reprise.");
+        [&style](CameraStyle chosen) { style = chosen; }, machine.awaited);
+    EXPECT_EQ(said, "Réglages repris en partie : dossier introuvable ou sur un lecteur pas prêt, "
+                    "attendu : « D:\\Meeting\\Csv » (champ 2).");
+    EXPECT_EQ(style, CameraStyle::Star);
+}
+
+TEST(SettingsLoad, AFolderALaterLineFindsIsNotSaid) {
+    Machine machine;
+    machine.settings(";D:\\Meeting\\Evt;D:\\Meeting\\Csv;D:\\Camera;E:\\Lif;C:\\;1;\r\n"
+                     ";D:\\Meeting\\Evt;D:\\Meeting\\Csv;D:\\Camera;D:\\Meeting\\Lif;C:\\;1;\r\n");
+    EXPECT_EQ(machine.load(), std::nullopt);
+    EXPECT_EQ(machine.shown(4), "D:\\Meeting\\Lif");
 }
 
 TEST(SettingsLoad, EveryLineIsAppliedAndTheLastOneDecides) {

@@ -70,7 +70,7 @@ class WindowTests : public QObject {
     void savedFoldersEqualToTheWorkingFolderFillTheLabels();
     void cameraStyleField_data();
     void cameraStyleField();
-    void aVanishedFolderStopsTheLoadingThere();
+    void aVanishedFolderLeavesOnlyItsOwnListsBehind();
     void damagedSettingsFilesAreSurvived_data();
     void damagedSettingsFilesAreSurvived();
     void everyLineIsAppliedInTurn();
@@ -211,30 +211,20 @@ void WindowTests::cameraStyleField() {
     QCOMPARE(text(window, "Statut").contains("champ 6"), reported);
 }
 
-void WindowTests::aVanishedFolderStopsTheLoadingThere() {
+void WindowTests::aVanishedFolderLeavesOnlyItsOwnListsBehind() {
     WindowTree tree;
     SavedFolders folders(tree);
-    std::filesystem::remove(tree / "d/Meeting/Evt");
+    std::filesystem::remove(tree / "d/Meeting/Lif");
     tree.write("c/Programme/TmpSibra/TempDir.ini", std::string(SavedFolders::line) + "1;\r\n");
     MainWindow window(tree.platform());
 
-    for (const char* list : {"Fichier", "Repertoire", "Dircsv", "Repertoire2", "Dirlif"}) {
-        QCOMPARE(path(window, list), QString("C:\\Travail"));
-    }
-    QCOMPARE(window.form2()->TmpDir->path(), QString("C:\\Travail"));
-    QVERIFY(!starChecked(window));
-    QVERIFY(text(window, "Statut").contains("D:\\Meeting\\Evt"));
-
-    // A later field stops the loading just as well, after the earlier ones.
-    WindowTree later;
-    SavedFolders laterFolders(later);
-    std::filesystem::remove(later / "d/Meeting/Lif");
-    later.write("c/Programme/TmpSibra/TempDir.ini", std::string(SavedFolders::line) + "1;\r\n");
-    MainWindow second(later.platform());
-    QCOMPARE(path(second, "Repertoire2"), QString("D:\\Camera\\Results"));
-    QCOMPARE(path(second, "Dirlif"), QString("C:\\Travail"));
-    QVERIFY(!starChecked(second));
-    QVERIFY(text(second, "Statut").contains("champ 4"));
+    // Its lists stay where they started; its label names the folder awaited.
+    QCOMPARE(path(window, "Dirlif"), QString("C:\\Travail"));
+    QCOMPARE(text(window, "Flif"), QString("D:\\Meeting\\Lif\\"));
+    // The fields before and after it were applied.
+    QCOMPARE(path(window, "Repertoire2"), QString("D:\\Camera\\Results"));
+    QCOMPARE(window.form2()->TmpDir->path(), QString("C:\\Sauvegarde"));
+    QVERIFY(starChecked(window));
 }
 
 void WindowTests::damagedSettingsFilesAreSurvived_data() {
@@ -249,7 +239,6 @@ void WindowTests::damagedSettingsFilesAreSurvived_data() {
     QTest::newRow("100 kB line") << (";D:\\" + QByteArray(100 * 1024, 'x') + ";\r\n");
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("only semicolons") << QByteArray(";;;;;;;\r\n");
-    QTest::newRow("drive not ready") << QByteArray(";E:\\x;C:\\;C:\\;C:\\;C:\\;1;\r\n");
     QTest::newRow("a folder with a control character") << QByteArray(";C:\\Trav\x01il;\r\n");
 }
 

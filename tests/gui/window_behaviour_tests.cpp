@@ -186,6 +186,17 @@ class QtDriver : public OperatorDriver {
         }
         return std::nullopt;
     }
+    LabelSeen folderLabel(Chain chain) const override {
+        static constexpr const char* kLabels[] = {"NomFic", "Fcsv", "NomFic2", "Flif", "TempName"};
+        auto* label = window_->findChild<QLabel*>(kLabels[static_cast<std::size_t>(chain) - 1]);
+        // The right end of the label, where no letter of a folder's name reaches.
+        const QColor ground =
+            label->grab().toImage().pixelColor(label->width() - 4, label->height() / 2);
+        return {label->text().toStdString(), ground == QColor(255, 176, 0)};
+    }
+    bool starCamera() const override {
+        return child<QCheckBox>(*window_, "StarFormat")->isChecked();
+    }
     std::vector<std::string> journal() const override { return list("Journal"); }
     std::vector<std::string> handedOver() const override { return list("List2"); }
     std::vector<std::string> lifNames() const override { return list("Listlif"); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/meeting_state.h"
 #include "app/mode_state.h"
 
 #include <filesystem>
@@ -40,6 +41,13 @@ struct VersionSeen {
     std::string title;
     std::string text; // its text and detail, one per line
     bool okAndCancel = false;
+};
+
+// A picker's label (NomFic, Fcsv, NomFic2, Flif, TempName) as drawn.
+struct LabelSeen {
+    std::string text;
+    bool amber = false; // on amber: a folder the settings asked for that is not there
+    bool operator==(const LabelSeen&) const = default;
 };
 
 // One window as its operator uses it, whichever view draws it: each act is
@@ -111,6 +119,8 @@ class OperatorDriver {
     virtual std::string
     selectedCameraFile() const = 0; // the row chosen in Fichier2; empty for none
     virtual std::string previewHeading() const = 0;
+    virtual LabelSeen folderLabel(Chain chain) const = 0;
+    virtual bool starCamera() const = 0; // StarFormat ticked
     // The preview's rows: place, bib, lane, surname, first name, club, time, remark.
     virtual std::vector<std::vector<std::string>> previewRows() const = 0;
 };

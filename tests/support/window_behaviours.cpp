@@ -155,7 +155,7 @@ void aStopNotAskedForShowsInTheTitleUntilMarche(OperatorDriver& window) {
     window.selectPage(0);
     window.clickEventFile();
     EXPECT_EQ(window.buttonCaption(), "&Marche");
-    EXPECT_EQ(window.title(), title + " — mode automatique ARRÊTÉ");
+    EXPECT_EQ(window.title(), "Mode automatique ARRÊTÉ — " + title);
     window.clickMarche();
     EXPECT_EQ(window.title(), title);
     // The operator's own stop leaves the title as it is.
@@ -535,6 +535,47 @@ void aFileFoundUpToDateClosesItsFailure(OperatorDriver& window) {
     EXPECT_EQ(window.failuresLine(), "Aucun échec en attente");
 }
 
+// A folder of the settings line that is not there keeps its place: the rest
+// of the line is read, its picker's label names it in amber, the mode waits
+// for it (never writing into the folder the lists start on), the settings
+// line keeps it, and once it is back its picker shows it and the mode
+// converts into it.
+void aMissingFolderInTheSettingsIsAwaited(OperatorDriver& window) {
+    const fs::path settings = window.folders().settings / "TempDir.ini";
+    const std::string saved = readBytes(settings);
+    window.closeWindow();
+    const fs::path kept = window.folders().lif.parent_path() / "Lif.gardé";
+    fs::rename(window.folders().lif, kept);
+    window.openWindow();
+    EXPECT_EQ(window.folderLabel(Chain::lif), (LabelSeen{"D:\\Meeting\\Lif\\", true}));
+    EXPECT_TRUE(contains(window.status(), "attendu : « D:\\Meeting\\Lif » (champ 4)"))
+        << window.status();
+    // The fields after it: the backup folder and the Star camera.
+    EXPECT_EQ(window.folderLabel(Chain::backup), (LabelSeen{"D:\\Meeting\\Tmp", false}));
+    EXPECT_TRUE(window.starCamera());
+    EXPECT_FALSE(window.folderLabel(Chain::camera).amber);
+    // Closed while it is still missing: the settings line keeps it.
+    window.closeWindow();
+    EXPECT_EQ(readBytes(settings), saved);
+    window.openWindow();
+    exportStartlist(window);
+    dropCameraFile(window, "camera-star/1S1CAM.cl");
+    window.clickMarche();
+    window.pass();
+    window.pass();
+    EXPECT_TRUE(window.lifNames().empty());
+    EXPECT_EQ(window.stateColour(), StateColour::amber);
+    const fs::path workingFolder =
+        window.folders().settings.parent_path().parent_path() / "Travail";
+    EXPECT_TRUE(fs::is_empty(workingFolder));
+    fs::rename(kept, window.folders().lif);
+    window.pass();
+    window.pass();
+    EXPECT_EQ(window.folderLabel(Chain::lif), (LabelSeen{"D:\\Meeting\\Lif\\", false}));
+    EXPECT_TRUE(fs::exists(window.folders().lif / kSeries1)) << joined(window.journal());
+    EXPECT_TRUE(fs::is_empty(workingFolder));
+}
+
 // The sample event file, and that file with one heat re-seeded: two
 // athletes of the second heat swap lanes.
 std::string sampleEvents() {
@@ -751,6 +792,7 @@ const std::vector<WindowBehaviour>& windowBehaviours() {
         {"ARefusedSaveKeepsTheStartListAndIsShown", aRefusedSaveKeepsTheStartListAndIsShown},
         {"FollowingGoesOnAfterARestart", followingGoesOnAfterARestart},
         {"JournalLinesKeptAreShownUntilWritten", journalLinesKeptAreShownUntilWritten},
+        {"AMissingFolderInTheSettingsIsAwaited", aMissingFolderInTheSettingsIsAwaited},
     };
     return table;
 }

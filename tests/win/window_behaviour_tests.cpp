@@ -208,6 +208,18 @@ class Win32Driver : public test::OperatorDriver {
         }
         return std::nullopt;
     }
+    test::LabelSeen folderLabel(Chain chain) const override {
+        static constexpr int kLabels[] = {NomFic, Fcsv, NomFic2, Flif};
+        const HWND form2 = threadWindow(L"Form2");
+        const HWND parent = chain == Chain::backup ? form2 : hwnd_;
+        const HWND label = chain == Chain::backup
+                               ? GetDlgItem(form2, TempName)
+                               : item(kLabels[static_cast<std::size_t>(chain) - 1]);
+        return {windowText(label), messages::paintedBackground(parent, label) == RGB(255, 176, 0)};
+    }
+    bool starCamera() const override {
+        return SendMessageW(item(StarFormat), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
     std::vector<std::string> journal() const override { return lines(Journal); }
     std::vector<std::string> handedOver() const override { return lines(List2); }
     std::vector<std::string> lifNames() const override { return lines(Listlif); }

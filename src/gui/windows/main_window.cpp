@@ -102,7 +102,7 @@ OptionsDialog* MainWindow::form2() {
         // Its close box ends it: the next reader of the backup folder makes it again.
         connect(form2_, &QObject::destroyed, this, [this] { session_.optionsClosed(); });
         // A dialog made again shows its own folder, which the conversions then read.
-        follow(form2_->chain(), &MeetingState::backupFolder);
+        follow(form2_->chain(), Chain::backup);
     }
     return form2_;
 }
@@ -176,9 +176,10 @@ void MainWindow::buildControls() {
     layout->addWidget(buildBottom());
 
     // What the chains show now is the meeting's state; from now on they write it.
-    follow(evtChain_, &MeetingState::eventFolder, &MeetingState::eventFile);
-    follow(csvChain_, &MeetingState::startlistFolder);
-    follow(clChain_, &MeetingState::cameraFolder, &MeetingState::cameraFile);
+    follow(evtChain_, Chain::events);
+    follow(csvChain_, Chain::startlist);
+    follow(clChain_, Chain::camera);
+    follow(lifChain_, Chain::lif);
 
     ui_.Timer1 = named(new QTimer(this), "Timer1");
     ui_.Timer1->setInterval(4000);
@@ -384,16 +385,12 @@ void MainWindow::connectControls() {
             [this] { draw(session_.eventFileChosen()); });
     connect(clChain_, &PickerChain::fileClicked, this,
             [this](const QString& name) { draw(session_.cameraFileChosen(name.toStdString())); });
-    // The LIF folder shown is the one the mode converts into.
-    connect(lifChain_, &PickerChain::chosen, this,
-            [this] { draw(session_.lifFolderShown(lifChain_->savedFolder().toStdString())); });
 }
 
 void MainWindow::startUp() {
     centre();
     placePages();
     ui_.Timer1->stop();
-    draw(session_.lifFolderShown(lifChain_->savedFolder().toStdString()));
     const std::array<PickerChain*, 4> chains{evtChain_, csvChain_, clChain_, lifChain_};
     draw(session_.start([this, &chains](std::size_t field, const std::string& folder) {
         // Form2 comes into being only when the loading reaches its field.
@@ -511,22 +508,50 @@ void MainWindow::ConverClLif() {
     draw(session_.convertByHand());
 }
 
-void MainWindow::follow(PickerChain* chain, std::string MeetingState::*folder,
-                        std::string MeetingState::*chosen) {
-    const auto take = [this, chain, folder, chosen](const QString& text) {
-        session_.meeting().*folder = chain->savedFolder().toStdString();
-        if (chosen != nullptr) {
-            session_.meeting().*chosen = text.toStdString();
-        }
+void MainWindow::follow(PickerChain* picker, Chain chain) {
+    const auto take = [this, picker, chain](const QString& text) {
+        return session_.folderShown(chain, picker->savedFolder().toStdString(), text.toStdString());
     };
-    take(chain->label()->text());
-    connect(chain, &PickerChain::chosen, this, take);
+    take(picker->label()->text()); // drawn by the start-up
+    connect(picker, &PickerChain::chosen, this,
+            [this, take](const QString& text) { draw(take(text)); });
+}
+
+PickerChain* MainWindow::pickerOf(Chain chain) {
+    switch (chain) {
+    case Chain::events:
+        return evtChain_;
+    case Chain::startlist:
+        return csvChain_;
+    case Chain::camera:
+        return clChain_;
+    case Chain::lif:
+        return lifChain_;
+    case Chain::backup:
+        break;
+    }
+    return form2()->chain();
+}
+
+void MainWindow::showWantedFolders() {
+    for (const Chain chain : kChains) {
+        PickerChain* picker = pickerOf(chain);
+        const auto wanted = session_.wantedFolder(chain);
+        // A folder back is shown by its picker, which then awaits it no more.
+        if (wanted && wanted->there && !picker->restore(QString::fromStdString(wanted->folder))) {
+            continue;
+        }
+        picker->showWanted(wanted ? std::optional(shown(wanted->label)) : std::nullopt);
+    }
 }
 
 void MainWindow::draw(Changes changes) {
     const MeetingState& meeting = session_.meeting();
     if (changes.has(Change::options)) {
         form2(); // made again on the working folder, which the conversions then read
+    }
+    if (changes.has(Change::wantedFolders)) {
+        showWantedFolders();
     }
     if (changes.has(Change::cameraStyle)) {
         const QSignalBlocker quiet(ui_.StarFormat);
@@ -653,9 +678,21 @@ void MainWindow::showMode() {
     ui_.Heure->setText(shown(mode.clock()));
     ui_.EtatAuto->show(session_.stateLine());
     setWindowTitle(shown(mode.windowTitle()));
-    // A stop the operator did not ask for: the task bar flashes until the window is looked at.
-    if (session_.alertNow()) {
+    askAttention();
+}
+
+void MainWindow::askAttention() {
+    // Marked urgent (_NET_WM_STATE_DEMANDS_ATTENTION) until the window is
+    // activated; a window still active is not marked.
+    if (session_.wantsAttention() && !isActiveWindow()) {
         QApplication::alert(this);
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        askAttention(); // the operator leaves the window while the stop stands
     }
 }
 

@@ -68,6 +68,7 @@ class MainWindow : public QMainWindow {
     void ended();
 
   protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -95,8 +96,8 @@ class MainWindow : public QMainWindow {
     void onExportClosed();
 
     // The chain's choice goes into the meeting's state.
-    void follow(PickerChain* chain, std::string MeetingState::*folder,
-                std::string MeetingState::*chosen = nullptr);
+    void follow(PickerChain* picker, Chain chain);
+    PickerChain* pickerOf(Chain chain);
 
     // Draws what one call on the session changed.
     void draw(Changes changes);
@@ -105,6 +106,10 @@ class MainWindow : public QMainWindow {
     // List2 follows the names handed over, by their changes.
     void showHandedOver();
     void showLifNames();
+    // The task bar's mark for a stop not asked for, while the window is not active.
+    void askAttention();
+    // Each picker's label on the folder the settings asked for, while it is not there.
+    void showWantedFolders();
 
     // While the automatic mode runs, leaving is asked first; true when the
     // operator chose to leave (or the mode does not run).

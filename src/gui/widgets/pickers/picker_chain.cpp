@@ -1,5 +1,6 @@
 #include "widgets/pickers/picker_chain.h"
 
+#include "helpers/window_colours.h"
 #include "widgets/pickers/drive_list.h"
 #include "widgets/pickers/file_list.h"
 #include "widgets/pickers/folder_list.h"
@@ -107,6 +108,17 @@ std::optional<RestoreFailure> PickerChain::restore(const QString& folder) {
     const QString shown = files_ == nullptr ? folder_->path() : files_->path();
     show(onScreen(labelText(shows_, shown.toStdString())));
     return std::nullopt;
+}
+
+void PickerChain::showWanted(const std::optional<QString>& label) {
+    if (!label) {
+        label_->setStyleSheet({});
+        return;
+    }
+    label_->setText(*label);
+    label_->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; }")
+            .arg(qtColour(colours::window).name(), qtColour(colours::stateAmber).name()));
 }
 
 QString PickerChain::savedFolder() const {

@@ -67,6 +67,10 @@ class PickerChain : public QObject {
     // stops at the first list that refuses, keeping what was set before.
     std::optional<RestoreFailure> restore(const QString& folder);
 
+    // The label on a folder the settings asked for that is not there, in
+    // amber; nothing: the label as the chain shows it.
+    void showWanted(const std::optional<QString>& label);
+
     // The folder a settings line keeps: that of the list restore() sets first.
     QString savedFolder() const;
 

@@ -3,7 +3,6 @@
 #include "app/guide.h"
 #include "app/window_texts.h"
 #include "files/folder_listing.h"
-#include "helpers/status_text.h"
 #include "helpers/window_colours.h"
 #include "widgets/auto_state_line.h"
 #include "widgets/journal_list.h"
@@ -19,49 +18,28 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
-#include <QSplitter>
 #include <QTabBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace sibratarvel {
 
 namespace {
 
-// Page placement in twips (15 to the pixel): the page in use at 210 from the
-// window's left edge, the other one far out of sight.
-constexpr int kPageLeft = 210 / 15;
+// The page not in use, far out of sight (20000 twips, 15 to the pixel).
 constexpr int kOutOfSight = -20000 / 15;
-
-// The style draws a check box's box in a shade of the window colour, which on
-// black would vanish.
-void showBox(QCheckBox* box) {
-    QPalette colours = box->palette();
-    colours.setColor(QPalette::Window, QColor(170, 170, 170));
-    box->setPalette(colours);
-}
 
 // The window's size when the screen has room for it, and what its frame
 // takes before the window manager says (a title bar, borders).
 constexpr QSize kComfortable(1200, 760);
 constexpr QSize kFrameAllowance(16, 40);
-
-template <typename Object> Object* named(Object* object, const char* name) {
-    object->setObjectName(name);
-    return object;
-}
 
 QString shown(const std::string& text) {
     return QString::fromStdString(text);
@@ -75,8 +53,7 @@ MainWindow::MainWindow(Platform platform, std::chrono::milliseconds slice, QWidg
     setObjectName("frmOptions");
     setWindowTitle(shown(caption("frmOptions")));
     applyWindowColours(this);
-    buildMenu();
-    buildControls();
+    ui_.build(this, session_.platform().drives, startFolder_);
     connectControls();
     startUp();
 }
@@ -107,249 +84,20 @@ OptionsDialog* MainWindow::form2() {
     return form2_;
 }
 
-void MainWindow::buildMenu() {
-    ui_.mnu_Fichier = named(menuBar()->addMenu(shown(caption("mnu_Fichier"))), "mnu_Fichier");
-    ui_.mnu_Options =
-        named(ui_.mnu_Fichier->addAction(shown(caption("mnu_Options"))), "mnu_Options");
-    ui_.mnu_Version =
-        named(ui_.mnu_Fichier->addAction(shown(caption("mnu_Version"))), "mnu_Version");
+void MainWindow::connectControls() {
+    // What the chains show now is the meeting's state; from now on they write it.
+    follow(ui_.evtChain, Chain::events);
+    follow(ui_.csvChain, Chain::startlist);
+    follow(ui_.clChain, Chain::camera);
+    follow(ui_.lifChain, Chain::lif);
+    ui_.tabArea->installEventFilter(this);
     connect(ui_.mnu_Options, &QAction::triggered, this, &MainWindow::showOptions);
-    ui_.mnu_Aide = named(ui_.mnu_Fichier->addAction(shown(caption("mnu_Aide"))), "mnu_Aide");
-    ui_.mnu_Aide->setShortcut(QKeySequence(Qt::Key_F1));
     connect(ui_.mnu_Version, &QAction::triggered, this, &MainWindow::showVersion);
     connect(ui_.mnu_Aide, &QAction::triggered, this, &MainWindow::showGuide);
-}
-
-void MainWindow::buildControls() {
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-
-    ui_.tabArea = new QWidget(central);
-    ui_.tbsOptions = named(new QTabBar(ui_.tabArea), "tbsOptions");
-    ui_.tbsOptions->addTab(shown(std::string(kTabCaptions[0])));
-    ui_.tbsOptions->setTabToolTip(0, shown(std::string(kTabTips[0])));
-    ui_.tbsOptions->addTab(shown(std::string(kTabCaptions[1])));
-    ui_.tbsOptions->setTabToolTip(1, shown(std::string(kTabTips[1])));
-    ui_.tbsOptions->setExpanding(false);
-    // Both tabs whole: behind scroll arrows the other page could not be seen.
-    ui_.tbsOptions->setUsesScrollButtons(false);
-    ui_.picOptions = {buildTarvelPage(), buildSibraPage()};
-    // As small as the pages can be, so that the window fits a small or
-    // much scaled screen, yet wide enough for both tabs; the lists grow when
-    // there is room.
-    QSize pages(ui_.tbsOptions->sizeHint().width(), 0);
-    for (auto* page : ui_.picOptions) {
-        pages = pages.expandedTo(page->minimumSizeHint());
-    }
-    ui_.tabArea->setMinimumSize(pages.width() + 2 * kPageLeft,
-                                pages.height() + ui_.tbsOptions->sizeHint().height() + 12);
-    ui_.tabArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    ui_.tabArea->installEventFilter(this);
-
-    ui_.List1 = named(new QListWidget(central), "List1");
-    ui_.List2 = named(new QListWidget(central), "List2");
-    ui_.List3 = named(new QListWidget(central), "List3");
-    ui_.NomFic3 = named(new QLabel(central), "NomFic3");
-    for (QWidget* unseen :
-         std::initializer_list<QWidget*>{ui_.List1, ui_.List2, ui_.List3, ui_.NomFic3}) {
-        unseen->hide();
-    }
-    // Lines of one height: a list laid out again measures one line, not each
-    // of a day's thousands, even unseen.
-    for (auto* lines : {ui_.List1, ui_.List2, ui_.List3}) {
-        lines->setUniformItemSizes(true);
-    }
-
-    // The room a larger window gives goes mostly to the journal and the
-    // preview beside the pages.
-    auto* sides = named(new QSplitter(Qt::Horizontal, central), "pagesEtJournal");
-    sides->setChildrenCollapsible(false);
-    sides->addWidget(ui_.tabArea);
-    sides->addWidget(buildJournal());
-    // A third of the room to the pages, so that folder and file names show whole.
-    sides->setStretchFactor(0, 1);
-    sides->setStretchFactor(1, 2);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 2, 0, 4);
-    layout->setSpacing(2);
-    layout->addWidget(sides, 1);
-    layout->addWidget(buildBottom());
-
-    // What the chains show now is the meeting's state; from now on they write it.
-    follow(evtChain_, Chain::events);
-    follow(csvChain_, Chain::startlist);
-    follow(clChain_, Chain::camera);
-    follow(lifChain_, Chain::lif);
-
-    ui_.Timer1 = named(new QTimer(this), "Timer1");
-    ui_.Timer1->setInterval(4000);
-    pendingCount_ = named(new QTimer(this), "pendingCount");
-    passSlices_ = named(new QTimer(this), "passSlices");
-    passSlices_->setSingleShot(true);
-    passSlices_->setInterval(0);
-    following_ = named(new QTimer(this), "suiviEvt");
-}
-
-QWidget* MainWindow::buildTarvelPage() {
-    auto* page = named(new QWidget(ui_.tabArea), "picOptions(0)");
-    const auto& drives = session_.platform().drives;
-
-    ui_.fraSample1 = named(new QGroupBox(shown(caption("fraSample1")), page), "fraSample1");
-    evtChain_ = new PickerChain(drives, startFolder_,
-                                {.drive = "Unite",
-                                 .folder = "Repertoire",
-                                 .label = "NomFic",
-                                 .files = "Fichier",
-                                 .pattern = "*.evt",
-                                 .shows = PickerChain::Label::clickedFile,
-                                 .rereadFiles = true},
-                                ui_.fraSample1);
-    ui_.Unite = evtChain_->drive();
-    ui_.Repertoire = evtChain_->folder();
-    ui_.Repertoire->setToolTip(shown(tip("Repertoire")));
-    ui_.Fichier = evtChain_->files();
-    ui_.Fichier->setToolTip(shown(tip("Fichier")));
-    ui_.NomFic = evtChain_->label();
-    evtChain_->fillFrame();
-
-    ui_.Frame1 = named(new QGroupBox(shown(caption("Frame1")), page), "Frame1");
-    csvChain_ =
-        new PickerChain(drives, startFolder_,
-                        {.drive = "Drivecsv", .folder = "Dircsv", .label = "Fcsv"}, ui_.Frame1);
-    ui_.Drivecsv = csvChain_->drive();
-    ui_.Dircsv = csvChain_->folder();
-    ui_.Fcsv = csvChain_->label();
-    csvChain_->fillFrame();
-
-    ui_.evtcsv = named(new QPushButton(shown(caption("evtcsv")), page), "evtcsv");
-    ui_.SuiviEvt = named(new QCheckBox(shown(caption("SuiviEvt")), page), "SuiviEvt");
-    ui_.SuiviEvt->setToolTip(shown(tip("SuiviEvt")));
-    showBox(ui_.SuiviEvt);
-
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ui_.fraSample1, 3);
-    layout->addWidget(ui_.Frame1, 2);
-    auto* exportRow = new QHBoxLayout;
-    exportRow->addWidget(ui_.SuiviEvt);
-    exportRow->addStretch(1);
-    exportRow->addWidget(ui_.evtcsv);
-    exportRow->addStretch(1);
-    layout->addLayout(exportRow);
-    return page;
-}
-
-QWidget* MainWindow::buildSibraPage() {
-    auto* page = named(new QWidget(ui_.tabArea), "picOptions(1)");
-    const auto& drives = session_.platform().drives;
-
-    ui_.fraSample2 = named(new QGroupBox(shown(caption("fraSample2")), page), "fraSample2");
-    clChain_ = new PickerChain(drives, startFolder_,
-                               {.drive = "Unite2",
-                                .folder = "Repertoire2",
-                                .label = "NomFic2",
-                                .files = "Fichier2",
-                                .pattern = "*.cl",
-                                .shows = PickerChain::Label::clickedFile,
-                                .rereadFiles = true,
-                                .restore = PickerChain::Restore::reportedDrive},
-                               ui_.fraSample2);
-    ui_.Unite2 = clChain_->drive();
-    ui_.Repertoire2 = clChain_->folder();
-    ui_.Repertoire2->setToolTip(shown(tip("Repertoire2")));
-    ui_.Fichier2 = clChain_->files();
-    ui_.Fichier2->setToolTip(shown(tip("Fichier2")));
-    ui_.NomFic2 = clChain_->label();
-    clChain_->fillFrame();
-
-    ui_.Frame2 = named(new QGroupBox(shown(caption("Frame2")), page), "Frame2");
-    lifChain_ = new PickerChain(drives, startFolder_,
-                                {.drive = "Drivelif",
-                                 .folder = "Dirlif",
-                                 .label = "Flif",
-                                 .files = "Filelif",
-                                 .pattern = "*.lif",
-                                 .shows = PickerChain::Label::folderText},
-                                ui_.Frame2);
-    ui_.Drivelif = lifChain_->drive();
-    ui_.Dirlif = lifChain_->folder();
-    ui_.Filelif = lifChain_->files();
-    ui_.Filelif->setToolTip(shown(tip("Filelif")));
-    ui_.Flif = lifChain_->label();
-    ui_.Listlif = named(new QListWidget(ui_.Frame2), "Listlif");
-    ui_.Listlif->setUniformItemSizes(true);
-    ui_.Listlif->hide();
-    lifChain_->fillFrame();
-
-    ui_.cllif = named(new QPushButton(shown(caption("cllif")), page), "cllif");
-
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ui_.fraSample2, 1);
-    layout->addWidget(ui_.Frame2, 1);
-    layout->addWidget(ui_.cllif, 0, Qt::AlignHCenter);
-    return page;
-}
-
-QWidget* MainWindow::buildJournal() {
-    auto* area = new QSplitter(Qt::Vertical, centralWidget());
-    area->setChildrenCollapsible(false);
-    // The count goes beside fonctionauto (buildBottom), where the operator looks for the mode.
-    ui_.JournalEchecs = named(new QLabel, "JournalEchecs");
-    ui_.Journal = new JournalList(ui_.JournalEchecs, area);
-    ui_.Journal->showRows(3);
-    ui_.Apercu = new ResultPreview(area);
-    area->addWidget(ui_.Journal);
-    area->addWidget(ui_.Apercu);
-    // The preview keeps the room of a whole race; the journal takes the rest.
-    area->setStretchFactor(0, 1);
-    area->setContentsMargins(0, 0, kPageLeft, 0);
     connect(ui_.Journal, &JournalList::lineOpened, this,
             [this](int row) { draw(session_.openJournalLine(static_cast<std::size_t>(row))); });
     connect(ui_.Apercu, &ResultPreview::backToLatestAsked, this,
             [this] { draw(session_.backToLatest()); });
-    return area;
-}
-
-QWidget* MainWindow::buildBottom() {
-    auto* bottom = new QWidget(centralWidget());
-    ui_.StyleCamera = named(new QLabel(bottom), "StyleCamera");
-    ui_.Heure = named(new QLabel(bottom), "Heure");
-    ui_.fonctionauto =
-        named(new QPushButton(shown(caption("fonctionauto")), bottom), "fonctionauto");
-    ui_.fonctionauto->setToolTip(shown(tip("fonctionauto")));
-    ui_.EtatAuto = new AutoStateLine(bottom);
-    ui_.cmdCancel = named(new QPushButton(shown(caption("cmdCancel")), bottom), "cmdCancel");
-    ui_.cmdCancel->setToolTip(shown(tip("cmdCancel")));
-    ui_.StarFormat = named(new QCheckBox(shown(caption("StarFormat")), bottom), "StarFormat");
-
-    showBox(ui_.StarFormat);
-    ui_.credit = named(new QLabel(shown(caption("credit")), bottom), "credit");
-    ui_.Statut = new StatusLine(bottom);
-
-    auto* grid = new QGridLayout(bottom);
-    grid->setContentsMargins(kPageLeft, 4, kPageLeft, 0);
-    grid->addWidget(ui_.StyleCamera, 0, 0, 1, 2);
-    grid->addWidget(ui_.Heure, 0, 2, Qt::AlignRight);
-    grid->addWidget(ui_.JournalEchecs, 1, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    // The whole cell: a label given less than its cell's width wraps into
-    // lines the row has no height for.
-    grid->addWidget(ui_.EtatAuto, 1, 1);
-    grid->addWidget(ui_.fonctionauto, 1, 2, Qt::AlignRight);
-    auto* quitRow = new QHBoxLayout;
-    quitRow->addWidget(ui_.cmdCancel);
-    quitRow->addWidget(ui_.StarFormat);
-    quitRow->addStretch();
-    // The credit at the bottom right, on the quit row: a row less for small screens.
-    quitRow->addWidget(ui_.credit, 0, Qt::AlignRight | Qt::AlignBottom);
-    grid->addLayout(quitRow, 2, 0, 1, 3);
-    grid->addWidget(ui_.Statut, 3, 0, 1, 3);
-    grid->setVerticalSpacing(2);
-    grid->setColumnStretch(1, 1);
-    return bottom;
-}
-
-void MainWindow::connectControls() {
     connect(ui_.tbsOptions, &QTabBar::currentChanged, this, &MainWindow::onTabSelected);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this,
             &MainWindow::nextTab);
@@ -362,15 +110,15 @@ void MainWindow::connectControls() {
     connect(ui_.fonctionauto, &QPushButton::clicked, this, [this] { draw(session_.toggleMode()); });
     connect(ui_.SuiviEvt, &QCheckBox::toggled, this,
             [this](bool on) { draw(session_.followEventFile(on)); });
-    connect(following_, &QTimer::timeout, this, [this] { draw(session_.follow()); });
+    connect(ui_.following, &QTimer::timeout, this, [this] { draw(session_.follow()); });
     connect(ui_.Timer1, &QTimer::timeout, this, [this] { draw(session_.tick()); });
-    connect(passSlices_, &QTimer::timeout, this, [this] { draw(session_.continuePass()); });
-    connect(pendingCount_, &QTimer::timeout, this, [this] {
+    connect(ui_.passSlices, &QTimer::timeout, this, [this] { draw(session_.continuePass()); });
+    connect(ui_.pendingCount, &QTimer::timeout, this, [this] {
         draw(session_.countPending());
-        pendingCount_->setInterval(static_cast<int>(session_.mode().pendingInterval().count()));
+        ui_.pendingCount->setInterval(static_cast<int>(session_.mode().pendingInterval().count()));
     });
 
-    for (auto* chain : {evtChain_, csvChain_, clChain_, lifChain_}) {
+    for (auto* chain : {ui_.evtChain, ui_.csvChain, ui_.clChain, ui_.lifChain}) {
         connect(chain, &PickerChain::driveNotReady, this, [this](const QString& drive) {
             draw(session_.driveNotReady(drive.toStdString()));
         });
@@ -381,9 +129,9 @@ void MainWindow::connectControls() {
         }
     }
     // A click on an event file ends the automatic mode; one on a camera file names it.
-    connect(evtChain_, &PickerChain::fileClicked, this,
+    connect(ui_.evtChain, &PickerChain::fileClicked, this,
             [this] { draw(session_.eventFileChosen()); });
-    connect(clChain_, &PickerChain::fileClicked, this,
+    connect(ui_.clChain, &PickerChain::fileClicked, this,
             [this](const QString& name) { draw(session_.cameraFileChosen(name.toStdString())); });
 }
 
@@ -391,7 +139,7 @@ void MainWindow::startUp() {
     centre();
     placePages();
     ui_.Timer1->stop();
-    const std::array<PickerChain*, 4> chains{evtChain_, csvChain_, clChain_, lifChain_};
+    const std::array<PickerChain*, 4> chains{ui_.evtChain, ui_.csvChain, ui_.clChain, ui_.lifChain};
     draw(session_.start([this, &chains](std::size_t field, const std::string& folder) {
         // Form2 comes into being only when the loading reaches its field.
         auto* chain = field == 5 ? form2()->chain() : chains[field - 1];
@@ -520,13 +268,13 @@ void MainWindow::follow(PickerChain* picker, Chain chain) {
 PickerChain* MainWindow::pickerOf(Chain chain) {
     switch (chain) {
     case Chain::events:
-        return evtChain_;
+        return ui_.evtChain;
     case Chain::startlist:
-        return csvChain_;
+        return ui_.csvChain;
     case Chain::camera:
-        return clChain_;
+        return ui_.clChain;
     case Chain::lif:
-        return lifChain_;
+        return ui_.lifChain;
     case Chain::backup:
         break;
     }
@@ -614,9 +362,9 @@ void MainWindow::draw(Changes changes) {
     }
     if (changes.has(Change::ended)) {
         ui_.Timer1->stop();
-        passSlices_->stop();
-        pendingCount_->stop();
-        following_->stop();
+        ui_.passSlices->stop();
+        ui_.pendingCount->stop();
+        ui_.following->stop();
         close();
         emit ended();
     }
@@ -657,7 +405,7 @@ void MainWindow::showMode() {
     const AutomaticMode& mode = session_.mode();
     if (!mode.running()) {
         ui_.Timer1->stop();
-        passSlices_->stop();
+        ui_.passSlices->stop();
     } else if (!ui_.Timer1->isActive()) {
         ui_.Timer1->start(static_cast<int>(mode.interval().count()));
     } else if (ui_.Timer1->interval() != mode.interval().count()) {
@@ -665,14 +413,14 @@ void MainWindow::showMode() {
     }
     if (mode.passUnderWay()) {
         // The window's events first, then the pass goes on.
-        passSlices_->start();
+        ui_.passSlices->start();
     } else {
-        passSlices_->stop();
+        ui_.passSlices->stop();
     }
-    if (mode.countsPending() && !pendingCount_->isActive()) {
-        pendingCount_->start(static_cast<int>(mode.pendingInterval().count()));
+    if (mode.countsPending() && !ui_.pendingCount->isActive()) {
+        ui_.pendingCount->start(static_cast<int>(mode.pendingInterval().count()));
     } else if (!mode.countsPending()) {
-        pendingCount_->stop();
+        ui_.pendingCount->stop();
     }
     ui_.fonctionauto->setText(shown(mode.buttonCaption()));
     ui_.Heure->setText(shown(mode.clock()));
@@ -702,9 +450,9 @@ void MainWindow::showFollowing() {
     if (const auto every = session_.followInterval()) {
         // The file followed is the one the export button would take.
         ui_.NomFic->setText(shown(session_.meeting().eventFile));
-        following_->start(static_cast<int>(every->count()));
+        ui_.following->start(static_cast<int>(every->count()));
     } else {
-        following_->stop();
+        ui_.following->stop();
     }
 }
 

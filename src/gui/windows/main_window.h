@@ -3,6 +3,7 @@
 #include "app/window_session.h"
 #include "settings/platform.h"
 #include "startlist/export_run.h"
+#include "windows/main_controls.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -74,12 +75,6 @@ class MainWindow : public QMainWindow {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void buildMenu();
-    void buildControls();
-    QWidget* buildTarvelPage();
-    QWidget* buildSibraPage();
-    QWidget* buildJournal();
-    QWidget* buildBottom();
     void connectControls();
 
     void startUp();
@@ -120,70 +115,8 @@ class MainWindow : public QMainWindow {
     WindowSession session_;
     QString startFolder_;
     QPointer<OptionsDialog> form2_;
-    // The pickers of the four folders the settings line keeps, in its order.
-    PickerChain* evtChain_;
-    PickerChain* csvChain_;
-    PickerChain* clChain_;
-    PickerChain* lifChain_;
-    QTimer* pendingCount_; // counts the camera files waiting while the mode is stopped
-    QTimer* passSlices_;   // the next slice of a pass, once the window's events are handled
-    QTimer* following_;    // looks at the followed event file
 
-    // The controls, under the names the operator's manual and the tests know
-    // them by (their object names); only the window reaches them.
-    struct Controls {
-        QMenu* mnu_Fichier;
-        QAction* mnu_Options;
-        QAction* mnu_Version;
-        QAction* mnu_Aide;
-        QTabBar* tbsOptions;
-        QWidget* tabArea;
-        std::array<QWidget*, 2> picOptions;
-
-        QGroupBox* fraSample1;
-        DriveList* Unite;
-        FolderList* Repertoire;
-        FileList* Fichier;
-        QLabel* NomFic;
-        QGroupBox* Frame1;
-        DriveList* Drivecsv;
-        FolderList* Dircsv;
-        QLabel* Fcsv;
-        QPushButton* evtcsv;
-        QCheckBox* SuiviEvt;
-        QPointer<ExportWindow> MSSibra; // open from the click on evtcsv to the end of its run
-
-        QGroupBox* fraSample2;
-        DriveList* Unite2;
-        FolderList* Repertoire2;
-        FileList* Fichier2;
-        QLabel* NomFic2;
-        QGroupBox* Frame2;
-        DriveList* Drivelif;
-        FolderList* Dirlif;
-        FileList* Filelif;
-        QLabel* Flif;
-        QListWidget* Listlif;
-        QPushButton* cllif;
-
-        QLabel* StyleCamera;
-        QLabel* Heure;
-        AutoStateLine* EtatAuto;
-        QPushButton* fonctionauto;
-        QPushButton* cmdCancel;
-        QCheckBox* StarFormat;
-        QLabel* NomFic3;
-        QLabel* credit;
-        StatusLine* Statut;
-        JournalList* Journal;
-        ResultPreview* Apercu;
-        QLabel* JournalEchecs; // how many failures of the journal are still open
-        QListWidget* List1;
-        QListWidget* List2;
-        QListWidget* List3;
-        QTimer* Timer1;
-    };
-    Controls ui_;
+    MainControls ui_;
 };
 
 } // namespace sibratarvel

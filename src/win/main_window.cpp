@@ -17,35 +17,20 @@ namespace {
 constexpr SIZE kComfortable{1200, 760};
 constexpr SIZE kSmallest{720, 480};
 
-PickerView picker(const Platform& platform, const char* pattern, PickerView::Ids ids,
-                  PickerLabel shows) {
-    return PickerView(platform.drives, pattern, startFolder(platform), ids, shows);
-}
-
 } // namespace
 
 MainWindow::MainWindow(Platform platform, std::chrono::milliseconds slice)
-    : session_(std::move(platform), slice),
-      pickers_{{
-          picker(session_.platform(), "*.evt", {Unite, Repertoire, NomFic, Fichier},
-                 PickerLabel::clickedFile),
-          picker(session_.platform(), "", {Drivecsv, Dircsv, Fcsv, std::nullopt},
-                 PickerLabel::folder),
-          picker(session_.platform(), "*.cl", {Unite2, Repertoire2, NomFic2, Fichier2},
-                 PickerLabel::clickedFile),
-          picker(session_.platform(), "*.lif", {Drivelif, Dirlif, Flif, Filelif},
-                 PickerLabel::folderText),
-      }} {
+    : session_(std::move(platform), slice), pickers_(session_.platform()) {
     build();
-    for (std::size_t n = 0; n < pickers_.size(); ++n) {
-        pickers_[n].show();
-        pickerMoved(static_cast<Chain>(n + 1));
+    for (const Chain chain : {Chain::events, Chain::startlist, Chain::camera, Chain::lif}) {
+        pickers_[chain].show();
+        draw(pickers_.moved(chain, session_));
     }
     draw(session_.start([this](std::size_t field, const std::string& folder) {
-        PickerView* target = field == 5 ? &options_->picker() : &pickers_[field - 1];
-        auto failure = target->restore(folder);
+        const auto chain = static_cast<Chain>(field);
+        auto failure = pickers_[chain].restore(folder);
         if (!failure) {
-            pickerMoved(static_cast<Chain>(field));
+            draw(pickers_.moved(chain, session_));
         }
         return failure;
     }));
@@ -122,9 +107,7 @@ void MainWindow::build() {
     journal_.attach(control(Journal), control(JournalEchecs));
     modeView_.attach(window_);
     preview_.attach(control(ApercuEntete), control(Apercu));
-    for (auto& picker : pickers_) {
-        picker.attach(window_);
-    }
+    pickers_.attach(window_);
 
     // Under the pages' controls, so that its face never paints over them.
     SetWindowPos(control(tbsOptions), HWND_BOTTOM, 0, 0, 0, 0,
@@ -148,36 +131,26 @@ void MainWindow::build() {
 }
 
 void MainWindow::makeOptions() {
-    options_ = std::make_unique<OptionsWindow>(
-        window_,
-        picker(session_.platform(), "", {TmpDrive, TmpDir, TempName, std::nullopt},
-               PickerLabel::folder),
-        fonts_, dpi_, brushes_,
-        OptionsWindow::Events{[this] {
-                                  // The options dialog's folder as it was validated last.
-                                  const auto said = session_.optionsFile().activate(
-                                      [this](const std::string& folder) {
-                                          auto failure = options_->picker().restore(folder);
-                                          pickerMoved(Chain::backup);
-                                          return failure;
-                                      });
-                                  if (said) {
-                                      draw(session_.say(*said));
-                                  }
-                              },
-                              [this] { onValidation(); },
-                              [this](const PickerView::Act& act) {
-                                  if (act.kind == PickerView::Act::moved) {
-                                      pickerMoved(Chain::backup);
-                                  } else if (act.kind == PickerView::Act::notReady) {
-                                      draw(session_.driveNotReady(act.place));
-                                  } else if (act.kind == PickerView::Act::unopened) {
-                                      draw(session_.folderUnopened(act.place));
-                                  }
-                              },
-                              [this] { session_.optionsClosed(); }});
+    OptionsWindow::Events events{
+        [this] {
+            // The options dialog's folder as it was validated last.
+            const auto said = session_.optionsFile().activate([this](const std::string& folder) {
+                auto failure = options_->picker().restore(folder);
+                draw(pickers_.moved(Chain::backup, session_));
+                return failure;
+            });
+            if (said) {
+                draw(session_.say(*said));
+            }
+        },
+        [this] { onValidation(); },
+        [this](const PickerView::Act& act) { draw(pickers_.picked(Chain::backup, act, session_)); },
+        [this] { session_.optionsClosed(); }};
+    options_ = std::make_unique<OptionsWindow>(window_, pickers_.backupPicker(), fonts_, dpi_,
+                                               brushes_, std::move(events));
+    pickers_.setBackup(options_->picker());
     session_.optionsMade();
-    pickerMoved(Chain::backup);
+    draw(pickers_.moved(Chain::backup, session_));
 }
 
 void MainWindow::setFonts() {
@@ -185,7 +158,7 @@ void MainWindow::setFonts() {
     win::setFonts(window_, fonts_.font);
     SendMessageW(control(EtatAuto), WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.bold), FALSE);
     // The drop-down lists measure their lines with the new font.
-    for (const auto& picker : pickers_) {
+    for (const auto& picker : pickers_.pages()) {
         SendMessageW(control(picker.ids().drive), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
                      fonts_.line);
     }
@@ -195,8 +168,9 @@ void MainWindow::setFonts() {
 }
 
 void MainWindow::layout() {
-    const std::array<PickerView::Ids, 4> ids{pickers_[0].ids(), pickers_[1].ids(),
-                                             pickers_[2].ids(), pickers_[3].ids()};
+    const auto& pages = pickers_.pages();
+    const std::array<PickerView::Ids, 4> ids{pages[0].ids(), pages[1].ids(), pages[2].ids(),
+                                             pages[3].ids()};
     preview_.fitColumns(layOutMain(window_, fonts_, ids), fonts_.charWidth);
     // The journal's lines wrap at the new width.
     journal_.show(session_.journal(), session_.failuresText(), true);
@@ -213,11 +187,9 @@ void MainWindow::onTabSelected() {
 // ---- The operator's acts ------------------------------------------------
 
 void MainWindow::onCommand(int id, int code) {
-    for (std::size_t n = 0; n < pickers_.size(); ++n) {
-        if (pickers_[n].owns(id)) {
-            picked(n, pickers_[n].command(id, code));
-            return;
-        }
+    if (const auto changes = pickers_.command(id, code, session_)) {
+        draw(*changes);
+        return;
     }
     if (id == Journal && code == LBN_DBLCLK) {
         if (const auto row = journal_.chosenRow()) {
@@ -281,68 +253,15 @@ void MainWindow::onEnter() {
         }
         return;
     }
-    for (std::size_t n = 0; n < pickers_.size(); ++n) {
-        if (focus == pickers_[n].ids().folder) {
-            picked(n, pickers_[n].openChosenFolder());
-            return;
-        }
+    if (const auto changes = pickers_.enter(focus, session_)) {
+        draw(*changes);
+        return;
     }
     // On a button, Enter clicks it, as in any dialog.
     const HWND focused = GetFocus();
     if (IsChild(window_, focused) && (SendMessageW(focused, WM_GETDLGCODE, 0, 0) &
                                       (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
         SendMessageW(focused, BM_CLICK, 0, 0);
-    }
-}
-
-void MainWindow::picked(std::size_t n, const PickerView::Act& act) {
-    switch (act.kind) {
-    case PickerView::Act::none:
-        return;
-    case PickerView::Act::notReady:
-        draw(session_.driveNotReady(act.place));
-        return;
-    case PickerView::Act::unopened:
-        draw(session_.folderUnopened(act.place));
-        return;
-    case PickerView::Act::moved:
-        pickerMoved(static_cast<Chain>(n + 1));
-        return;
-    case PickerView::Act::fileChosen:
-        break;
-    }
-    MeetingState& meeting = session_.meeting();
-    if (n == 0) {
-        meeting.eventFile = pickers_[0].file();
-        // A click on an event file ends the automatic mode.
-        draw(session_.eventFileChosen());
-    } else if (n == 2) {
-        meeting.cameraFile = pickers_[2].file();
-        draw(session_.cameraFileChosen(pickers_[2].fileName()));
-    }
-}
-
-PickerView& MainWindow::pickerOf(Chain chain) {
-    return chain == Chain::backup ? options_->picker()
-                                  : pickers_[static_cast<std::size_t>(chain) - 1];
-}
-
-void MainWindow::pickerMoved(Chain chain) {
-    // The folder shown is the meeting's.
-    const PickerView& picker = pickerOf(chain);
-    draw(session_.folderShown(chain, picker.model().folder(), picker.labelText()));
-}
-
-void MainWindow::showWantedFolders() {
-    for (const Chain chain : kChains) {
-        PickerView& picker = pickerOf(chain);
-        const auto wanted = session_.wantedFolder(chain);
-        // A folder back is shown by its picker, which then awaits it no more.
-        if (wanted && wanted->there && !picker.restore(wanted->folder)) {
-            pickerMoved(chain);
-            continue;
-        }
-        picker.showWanted(wanted ? std::optional(wanted->label) : std::nullopt);
     }
 }
 
@@ -444,7 +363,7 @@ void MainWindow::draw(Changes changes) {
         makeOptions(); // made again on the working folder, which the conversions then read
     }
     if (changes.has(Change::wantedFolders)) {
-        showWantedFolders();
+        draw(pickers_.showWanted(session_));
     }
     if (changes.has(Change::cameraStyle)) {
         const HWND box = control(StarFormat);
@@ -464,7 +383,7 @@ void MainWindow::draw(Changes changes) {
     }
     if (changes.has(Change::lifFileAdded)) {
         for (const auto& name : session_.lifFilesAdded()) {
-            pickers_[3].addFile(name);
+            pickers_[Chain::lif].addFile(name);
         }
     }
     if (changes.has(Change::journal)) {
@@ -475,9 +394,9 @@ void MainWindow::draw(Changes changes) {
     }
     if (changes.has(Change::rereadLists)) {
         // The lists as the folders stand, the first camera file named.
-        pickers_[2].refresh();
-        pickers_[0].refresh();
-        picked(2, pickers_[2].chooseFirstFile());
+        pickers_[Chain::camera].refresh();
+        pickers_[Chain::events].refresh();
+        draw(pickers_.picked(Chain::camera, pickers_[Chain::camera].chooseFirstFile(), session_));
     }
     if (changes.has(Change::handedOver)) {
         fillList(control(List2), session_.mode().handedOver());
@@ -485,8 +404,8 @@ void MainWindow::draw(Changes changes) {
     if (changes.has(Change::fileLists)) {
         // Each list is read again only when its folder changed: the selection
         // and the scroll position stay while the camera is silent.
-        for (std::size_t n : {std::size_t{0}, std::size_t{2}, std::size_t{3}}) {
-            pickers_[n].refreshIfChanged();
+        for (const Chain chain : {Chain::events, Chain::camera, Chain::lif}) {
+            pickers_[chain].refreshIfChanged();
         }
     }
     if (changes.has(Change::following)) {
@@ -592,10 +511,8 @@ LRESULT MainWindow::handle(UINT message, WPARAM w, LPARAM l) {
         if (id == EtatAuto) {
             return modeView_.stateColours(dc, brushes_);
         }
-        for (const auto& picker : pickers_) {
-            if (const LRESULT wanted = picker.colours(dc, id, brushes_)) {
-                return wanted;
-            }
+        if (const LRESULT wanted = pickers_.colours(dc, id, brushes_)) {
+            return wanted;
         }
         if (id == JournalEchecs && session_.journal().openFailures() > 0) {
             SetTextColor(dc, colorRef(colours::text));

@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "export_window.h"
 #include "journal_view.h"
+#include "meeting_pickers.h"
 #include "mode_view.h"
 #include "options_window.h"
 #include "picker_view.h"
@@ -55,13 +56,6 @@ class MainWindow {
 
     void onCommand(int id, int code);
     void onEnter();
-    // What the picker `n` did: the meeting's folders follow it.
-    void picked(std::size_t n, const PickerView::Act& act);
-    PickerView& pickerOf(Chain chain);
-    // The picker of `chain` shows another folder: the meeting's folder.
-    void pickerMoved(Chain chain);
-    // Each picker's label on the folder the settings asked for, while it is not there.
-    void showWantedFolders();
     void onExport();
     void onVersion();
     void onTimer(UINT_PTR id);
@@ -78,7 +72,7 @@ class MainWindow {
     void showLifNames();
 
     WindowSession session_;
-    std::array<PickerView, 4> pickers_; // evt, Startlist.csv, cl, lif
+    MeetingPickers pickers_;
     std::unique_ptr<OptionsWindow> options_;
     std::unique_ptr<ExportWindow> export_;
     JournalView journal_;

@@ -42,17 +42,32 @@ FolderPicker::Outcome FolderPicker::openFolder(const std::string& folder) {
     return show(*normalized) ? Outcome::shown : Outcome::unreadable;
 }
 
-bool FolderPicker::refreshFiles() {
+std::optional<std::vector<FolderPicker::FileEdit>> FolderPicker::refreshFiles() {
     if (pattern_.empty() || folder_.empty()) {
-        return false;
+        return std::nullopt;
     }
     const auto host = drives_.toHost(folder_);
     auto names = host ? listMatchingFiles(*host, pattern_) : std::nullopt;
     if (!names) {
-        return false;
+        return std::nullopt;
+    }
+    // Both lists in the same order: one walk over them.
+    std::vector<FileEdit> edits;
+    std::size_t was = 0;
+    std::size_t now = 0;
+    std::size_t row = 0;
+    while (was < files_.size() || now < names->size()) {
+        if (was < files_.size() && now < names->size() && files_[was] == (*names)[now]) {
+            ++was, ++now, ++row;
+        } else if (now == names->size() ||
+                   (was < files_.size() && lessIgnoringCase(files_[was], (*names)[now]))) {
+            edits.push_back({FileEdit::Kind::removed, row, files_[was++]});
+        } else {
+            edits.push_back({FileEdit::Kind::inserted, row++, (*names)[now++]});
+        }
     }
     files_ = std::move(*names);
-    return true;
+    return edits;
 }
 
 bool FolderPicker::show(const std::string& folder) {

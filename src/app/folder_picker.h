@@ -58,8 +58,19 @@ class FolderPicker {
     Outcome chooseDrive(const std::string& drive);
     // A folder opened in the folder list, or restored from the settings.
     Outcome openFolder(const std::string& folder);
-    // Lists the files again, as the folder stands; false when it cannot be read.
-    bool refreshFiles();
+    // One change of the file list: the row `row` removed, or `name` inserted
+    // at row `row`; the changes of a refresh apply in turn.
+    struct FileEdit {
+        enum class Kind { removed, inserted } kind;
+        std::size_t row;
+        std::string name;
+        bool operator==(const FileEdit&) const = default;
+    };
+    // Lists the files again, as the folder stands: the changes that turn the
+    // list shown into it, one per file gone or come, so that a view of a
+    // meeting's folder with one file more adds one row; nothing when the
+    // folder cannot be read.
+    std::optional<std::vector<FileEdit>> refreshFiles();
     // A file just written in the folder shown takes its place among the files
     // without the folder being read again: its index, or nothing when listed already.
     std::optional<std::size_t> addFile(const std::string& name);

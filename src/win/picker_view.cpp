@@ -152,8 +152,23 @@ void PickerView::refreshIfChanged() {
 
 void PickerView::refresh() {
     listedStamp_ = folderStamp(model_.driveMap(), model_.folder());
-    if (model_.refreshFiles()) {
-        showFiles();
+    const auto edits = model_.refreshFiles();
+    if (!edits || !ids_.files) {
+        return;
+    }
+    // Row by row: the file in hand stays chosen while it is there, and a
+    // meeting's folder with one file more costs one row.
+    const HWND list = control(*ids_.files);
+    for (const auto& edit : *edits) {
+        if (edit.kind == FolderPicker::FileEdit::Kind::removed) {
+            SendMessageW(list, LB_DELETESTRING, edit.row, 0);
+        } else {
+            SendMessageW(list, LB_INSERTSTRING, edit.row,
+                         reinterpret_cast<LPARAM>(wide(edit.name).c_str()));
+        }
+    }
+    if (!edits->empty() && !fileName_.empty()) {
+        selectFile(fileName_);
     }
 }
 

@@ -87,13 +87,63 @@ TEST_F(FolderPickerTest, FilesAreListedAgainAsTheFolderStands) {
     FolderPicker picker(drives_, "*.evt", "D:\\Meeting\\Evt");
     dir_.write("d/Meeting/Evt/autre.evt", "");
     EXPECT_EQ(picker.files().size(), 2U);
-    ASSERT_TRUE(picker.refreshFiles());
+    const auto edits = picker.refreshFiles();
+    ASSERT_TRUE(edits);
+    EXPECT_EQ(*edits, (std::vector<FolderPicker::FileEdit>{
+                          {FolderPicker::FileEdit::Kind::inserted, 0, "autre.evt"}}));
     EXPECT_EQ(picker.files().front(), "autre.evt");
     fs::remove_all(dir_ / "d/Meeting/Evt");
     EXPECT_FALSE(picker.refreshFiles());
     // A folder gone keeps what the list showed.
     EXPECT_EQ(picker.files().size(), 3U);
     EXPECT_EQ(picker.folder(), "D:\\Meeting\\Evt");
+}
+
+// A view applies the edits of a refresh to the rows it shows, one file at a
+// time: whatever came and went, it ends with the folder's files in order.
+TEST_F(FolderPickerTest, TheEditsOfARefreshTurnTheRowsShownIntoTheFiles) {
+    struct Case {
+        std::vector<const char*> before, after;
+        std::size_t edits;
+    };
+    for (const Case& c : {
+             Case{{"a.evt", "c.evt", "d.evt"}, {"b.evt", "c.evt", "e.evt"}, 4},
+             Case{{"a.evt", "b.evt"}, {}, 2},
+             Case{{}, {"a.evt", "B.evt", "c.evt"}, 3},
+             Case{{"b.evt", "c.evt"}, {"a.evt", "b.evt", "c.evt", "z.evt"}, 2},
+             // Names equal but for case are two files, in their own order.
+             Case{{"a.evt"}, {"A.evt", "a.evt"}, 1},
+             Case{{"x.evt", "y.evt"}, {"x.evt", "y.evt"}, 0},
+         }) {
+        fs::remove_all(dir_ / "d/Meeting/Evt");
+        fs::create_directories(dir_ / "d/Meeting/Evt");
+        for (const char* name : c.before) {
+            dir_.write(std::string("d/Meeting/Evt/") + name, "");
+        }
+        FolderPicker picker(drives_, "*.evt", "D:\\Meeting\\Evt");
+        std::vector<std::string> rows = picker.files();
+        for (const char* name : c.before) {
+            fs::remove(dir_ / "d/Meeting/Evt" / name);
+        }
+        for (const char* name : c.after) {
+            dir_.write(std::string("d/Meeting/Evt/") + name, "");
+        }
+        const auto edits = picker.refreshFiles();
+        ASSERT_TRUE(edits);
+        EXPECT_EQ(edits->size(), c.edits) << c.after.size();
+        for (const auto& edit : *edits) {
+            const auto at = rows.begin() + static_cast<std::ptrdiff_t>(edit.row);
+            if (edit.kind == FolderPicker::FileEdit::Kind::removed) {
+                ASSERT_LT(edit.row, rows.size());
+                EXPECT_EQ(*at, edit.name);
+                rows.erase(at);
+            } else {
+                ASSERT_LE(edit.row, rows.size());
+                rows.insert(at, edit.name);
+            }
+        }
+        EXPECT_EQ(rows, picker.files());
+    }
 }
 
 } // namespace

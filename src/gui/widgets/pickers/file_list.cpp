@@ -48,12 +48,26 @@ bool FileList::setPath(const QString& path) {
 
 bool FileList::refresh() {
     const auto stamp = stampOf(picker_.folder());
-    if (!picker_.refreshFiles()) {
+    const bool chosen = !selectedName().isEmpty();
+    const auto edits = picker_.refreshFiles();
+    if (!edits) {
         readAt_.reset();
         return false;
     }
     readAt_ = stamp;
-    showNames(selectedName());
+    // Row by row: the file chosen stays chosen while it is there, and a
+    // meeting's folder with one file more costs one row.
+    for (const auto& edit : *edits) {
+        const int row = static_cast<int>(edit.row);
+        if (edit.kind == FolderPicker::FileEdit::Kind::removed) {
+            delete takeItem(row);
+        } else {
+            insertItem(row, QString::fromStdString(edit.name));
+        }
+    }
+    if (!chosen || selectedName().isEmpty()) {
+        setCurrentRow(-1);
+    }
     return true;
 }
 

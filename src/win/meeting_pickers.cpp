@@ -38,7 +38,10 @@ void MeetingPickers::attach(HWND window) {
 }
 
 PickerView& MeetingPickers::operator[](Chain chain) {
-    return chain == Chain::backup ? *backup_ : pages_[static_cast<std::size_t>(chain) - 1];
+    if (chain == Chain::backup) {
+        return *backup_;
+    }
+    return pages_[static_cast<std::size_t>(chain) - 1];
 }
 
 std::optional<Changes> MeetingPickers::command(int id, int code, WindowSession& session) {

@@ -7,33 +7,12 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <array>
 #include <chrono>
-#include <memory>
-#include <optional>
-
-class QAction;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QListWidget;
-class QMenu;
-class QPushButton;
-class QTabBar;
-class QTimer;
 
 namespace sibratarvel {
 
-class AutoStateLine;
-class DriveList;
-class ExportWindow;
-class FileList;
-class FolderList;
-class JournalList;
 class OptionsDialog;
 class PickerChain;
-class ResultPreview;
-class StatusLine;
 
 // frmOptions: the program's window, one tab page per direction: a view of the
 // window session, which forwards the operator's acts and the timers' ticks to

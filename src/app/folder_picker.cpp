@@ -8,6 +8,21 @@
 
 namespace sibratarvel {
 
+ChainPicker chainPicker(Chain chain) {
+    switch (chain) {
+    case Chain::events:
+        return {"*.evt", PickerLabel::clickedFile};
+    case Chain::camera:
+        return {"*.cl", PickerLabel::clickedFile};
+    case Chain::lif:
+        return {"*.lif", PickerLabel::folderText};
+    case Chain::startlist:
+    case Chain::backup:
+        break;
+    }
+    return {"", PickerLabel::folder};
+}
+
 std::string labelText(PickerLabel shows, const std::string& folder) {
     return shows == PickerLabel::folder ? folder : withSeparator(folder);
 }

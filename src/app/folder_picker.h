@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/meeting_state.h"
 #include "paths/drive_map.h"
 
 #include <map>
@@ -15,6 +16,14 @@ enum class PickerLabel {
     folderText,  // the folder with its separator, a click on a file included (Flif)
     clickedFile, // the folder with its separator, then the path of the file clicked
 };
+
+// What the picker of each of the meeting's chains lists and shows on its
+// label, in every view.
+struct ChainPicker {
+    const char* pattern; // the file list's name pattern; empty: no file list
+    PickerLabel shows;
+};
+ChainPicker chainPicker(Chain chain);
 
 // The label's text once the picker shows `folder`.
 std::string labelText(PickerLabel shows, const std::string& folder);

@@ -172,13 +172,9 @@ std::optional<WindowSession::WantedFolder> WindowSession::wantedFolder(Chain cha
     if (!wanted) {
         return std::nullopt;
     }
-    const bool files = chain == Chain::events || chain == Chain::camera;
-    const PickerLabel shows = files                 ? PickerLabel::clickedFile
-                              : chain == Chain::lif ? PickerLabel::folderText
-                                                    : PickerLabel::folder;
     std::error_code ec;
     const auto host = platform_.drives.toHost(*wanted);
-    return WantedFolder{*wanted, labelText(shows, *wanted),
+    return WantedFolder{*wanted, labelText(chainPicker(chain).shows, *wanted),
                         host && std::filesystem::is_directory(*host, ec)};
 }
 

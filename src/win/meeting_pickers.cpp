@@ -6,9 +6,9 @@ namespace sibratarvel::win {
 
 namespace {
 
-PickerView picker(const Platform& platform, const char* pattern, PickerView::Ids ids,
-                  PickerLabel shows) {
-    return PickerView(platform.drives, pattern, startFolder(platform), ids, shows);
+PickerView picker(const Platform& platform, Chain chain, PickerView::Ids ids) {
+    const auto kind = chainPicker(chain);
+    return PickerView(platform.drives, kind.pattern, startFolder(platform), ids, kind.shows);
 }
 
 Chain chainOf(std::size_t page) {
@@ -20,15 +20,14 @@ Chain chainOf(std::size_t page) {
 MeetingPickers::MeetingPickers(const Platform& platform)
     : platform_(platform),
       pages_{{
-          picker(platform, "*.evt", {Unite, Repertoire, NomFic, Fichier}, PickerLabel::clickedFile),
-          picker(platform, "", {Drivecsv, Dircsv, Fcsv, std::nullopt}, PickerLabel::folder),
-          picker(platform, "*.cl", {Unite2, Repertoire2, NomFic2, Fichier2},
-                 PickerLabel::clickedFile),
-          picker(platform, "*.lif", {Drivelif, Dirlif, Flif, Filelif}, PickerLabel::folderText),
+          picker(platform, Chain::events, {Unite, Repertoire, NomFic, Fichier}),
+          picker(platform, Chain::startlist, {Drivecsv, Dircsv, Fcsv, std::nullopt}),
+          picker(platform, Chain::camera, {Unite2, Repertoire2, NomFic2, Fichier2}),
+          picker(platform, Chain::lif, {Drivelif, Dirlif, Flif, Filelif}),
       }} {}
 
 PickerView MeetingPickers::backupPicker() const {
-    return picker(platform_, "", {TmpDrive, TmpDir, TempName, std::nullopt}, PickerLabel::folder);
+    return picker(platform_, Chain::backup, {TmpDrive, TmpDir, TempName, std::nullopt});
 }
 
 void MeetingPickers::attach(HWND window) {

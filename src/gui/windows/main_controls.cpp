@@ -122,12 +122,11 @@ QWidget* MainControls::buildTarvelPage(const DriveMap& drives, const QString& st
 
     fraSample1 = named(new QGroupBox(shown(caption("fraSample1")), page), "fraSample1");
     evtChain = new PickerChain(drives, startFolder,
-                               {.drive = "Unite",
+                               {.kind = chainPicker(Chain::events),
+                                .drive = "Unite",
                                 .folder = "Repertoire",
                                 .label = "NomFic",
                                 .files = "Fichier",
-                                .pattern = "*.evt",
-                                .shows = PickerChain::Label::clickedFile,
                                 .rereadFiles = true},
                                fraSample1);
     Unite = evtChain->drive();
@@ -140,7 +139,11 @@ QWidget* MainControls::buildTarvelPage(const DriveMap& drives, const QString& st
 
     Frame1 = named(new QGroupBox(shown(caption("Frame1")), page), "Frame1");
     csvChain = new PickerChain(drives, startFolder,
-                               {.drive = "Drivecsv", .folder = "Dircsv", .label = "Fcsv"}, Frame1);
+                               {.kind = chainPicker(Chain::startlist),
+                                .drive = "Drivecsv",
+                                .folder = "Dircsv",
+                                .label = "Fcsv"},
+                               Frame1);
     Drivecsv = csvChain->drive();
     Dircsv = csvChain->folder();
     Fcsv = csvChain->label();
@@ -169,12 +172,11 @@ QWidget* MainControls::buildSibraPage(const DriveMap& drives, const QString& sta
 
     fraSample2 = named(new QGroupBox(shown(caption("fraSample2")), page), "fraSample2");
     clChain = new PickerChain(drives, startFolder,
-                              {.drive = "Unite2",
+                              {.kind = chainPicker(Chain::camera),
+                               .drive = "Unite2",
                                .folder = "Repertoire2",
                                .label = "NomFic2",
                                .files = "Fichier2",
-                               .pattern = "*.cl",
-                               .shows = PickerChain::Label::clickedFile,
                                .rereadFiles = true,
                                .restore = PickerChain::Restore::reportedDrive},
                               fraSample2);
@@ -188,12 +190,11 @@ QWidget* MainControls::buildSibraPage(const DriveMap& drives, const QString& sta
 
     Frame2 = named(new QGroupBox(shown(caption("Frame2")), page), "Frame2");
     lifChain = new PickerChain(drives, startFolder,
-                               {.drive = "Drivelif",
+                               {.kind = chainPicker(Chain::lif),
+                                .drive = "Drivelif",
                                 .folder = "Dirlif",
                                 .label = "Flif",
-                                .files = "Filelif",
-                                .pattern = "*.lif",
-                                .shows = PickerChain::Label::folderText},
+                                .files = "Filelif"},
                                Frame2);
     Drivelif = lifChain->drive();
     Dirlif = lifChain->folder();

@@ -23,7 +23,11 @@ OptionsDialog::OptionsDialog(const Platform& platform, std::function<SettingsVal
     applyWindowColours(this);
 
     chain_ = new PickerChain(platform.drives, QString::fromStdString(startFolder(platform)),
-                             {.drive = "TmpDrive", .folder = "TmpDir", .label = "TempName"}, this);
+                             {.kind = chainPicker(Chain::backup),
+                              .drive = "TmpDrive",
+                              .folder = "TmpDir",
+                              .label = "TempName"},
+                             this);
     TmpDrive = chain_->drive();
     TmpDir = chain_->folder();
     TempName = chain_->label();

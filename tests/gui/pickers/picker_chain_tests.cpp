@@ -24,12 +24,11 @@ namespace {
 PickerChain::Setup setup(PickerChain::Label shows, bool rereadFiles = false,
                          PickerChain::Restore restore = PickerChain::Restore::givenDrive) {
     const bool withFiles = shows != PickerChain::Label::folder;
-    return {.drive = "drive",
+    return {.kind = {"*.x", shows},
+            .drive = "drive",
             .folder = "folder",
             .label = "label",
             .files = withFiles ? "files" : nullptr,
-            .pattern = "*.x",
-            .shows = shows,
             .rereadFiles = rereadFiles,
             .restore = restore};
 }

@@ -28,10 +28,11 @@ PickerChain::PickerChain(const DriveMap& drives, const QString& startFolder, con
     : QObject(parent),
       drive_(named(new DriveList(drives, startFolder.left(2), parent), setup.drive)),
       folder_(named(new FolderList(drives, startFolder, parent), setup.folder)),
-      files_(setup.files == nullptr
-                 ? nullptr
-                 : named(new FileList(drives, setup.pattern, startFolder, parent), setup.files)),
-      label_(named(new QLabel(parent), setup.label)), shows_(setup.shows),
+      files_(
+          setup.files == nullptr
+              ? nullptr
+              : named(new FileList(drives, setup.kind.pattern, startFolder, parent), setup.files)),
+      label_(named(new QLabel(parent), setup.label)), shows_(setup.kind.shows),
       rereadFiles_(setup.rereadFiles), restore_(setup.restore) {
     label_->setFrameShape(QFrame::Panel);
     label_->setFrameShadow(QFrame::Sunken);

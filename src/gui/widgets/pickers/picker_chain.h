@@ -36,12 +36,11 @@ class PickerChain : public QObject {
     };
 
     struct Setup {
+        ChainPicker kind;  // its files' pattern and what its label shows: chainPicker()
         const char* drive; // objectName of each control, which tests and settings know
         const char* folder;
         const char* label;
         const char* files = nullptr; // no file list
-        const char* pattern = "";    // the file list's name pattern
-        Label shows = Label::folder;
         // The files arrive from outside: a single click on a folder entry re-reads
         // them, and so does the end of a restore.
         bool rereadFiles = false;

@@ -126,6 +126,8 @@ mkdir -p "$held/csv" "$held/tmp"
 windows_run export "$(windows_path samples/meeting.evt)" --startlist-dir "$(windows_path "$held/csv")" \
   --backup-dir "$(windows_path "$held/tmp")" --camera star >/dev/null
 cp "$held/csv/Startlist.csv" "$work/previous.csv"
+# Made empty first: the reader below may look before the holder has started.
+: >"$work/hold.out"
 "$wine" "$helpers/hold-file.exe" "$(windows_path "$held/csv/Startlist.csv")" 10 >"$work/hold.out" &
 holder=$!
 within_30s grep -q held "$work/hold.out" || fail "hold-file did not hold Startlist.csv"
@@ -147,14 +149,22 @@ follow=$work/follow
 mkdir -p "$follow/cl" "$follow/lif" "$follow/tmp" "$follow/csv" "$follow/TARVEL évts"
 cp samples/meeting.evt "$follow/TARVEL évts/meeting.evt"
 cp "$work/previous.csv" "$follow/csv/Startlist.csv"
-"$wine" "$helpers/hold-file.exe" "$(windows_path "$follow/csv/Startlist.csv")" 3 >"$work/hold.out" &
+# A file of its own, made empty first: the first holder's "held" must not be
+# taken for this one's.
+: >"$work/follow-hold.out"
+# Held until the watch has found it held, however slowly Wine starts it.
+"$wine" "$helpers/hold-file.exe" "$(windows_path "$follow/csv/Startlist.csv")" 60 \
+  "$(windows_path "$work/follow-release")" >"$work/follow-hold.out" &
 holder=$!
-within_30s grep -q held "$work/hold.out" || fail "hold-file did not hold Startlist.csv"
+within_30s grep -q held "$work/follow-hold.out" || fail "hold-file did not hold Startlist.csv"
 "$wine" "$exe" watch "$(windows_path "$follow/cl")" --lif-dir "$(windows_path "$follow/lif")" \
   --backup-dir "$(windows_path "$follow/tmp")" --camera star --interval-ms 200 \
   --event-file "$(windows_path "$follow/TARVEL évts/meeting.evt")" --startlist-dir "$(windows_path "$follow/csv")" \
   >"$work/follow.out" 2>"$work/follow.err" &
 watcher=$!
+within_30s grep -qs "Startlist.csv NON écrit" "$work/follow.err" ||
+  fail "the held Startlist.csv not said: $(cat "$work/follow.err")"
+touch "$work/follow-release"
 wait "$holder"
 within_30s grep -q "Startlist.csv mis à jour depuis « meeting.evt »" "$work/follow.out" ||
   fail "the followed event file not exported once Startlist.csv was free: $(cat "$work/follow.err")"

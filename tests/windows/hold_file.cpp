@@ -1,6 +1,7 @@
-// hold-file FILE SECONDS: holds FILE open for reading and writing, shared
-// with nobody, as a spreadsheet or the camera's software may, for SECONDS;
-// prints "held" once it holds it. Exit status 1 when it cannot open it.
+// hold-file FILE SECONDS [RELEASE]: holds FILE open for reading and writing,
+// shared with nobody, as a spreadsheet or the camera's software may, for
+// SECONDS, or until the file RELEASE exists; prints "held" once it holds it.
+// Exit status 1 when it cannot open it.
 #include <cstdio>
 #include <cwchar>
 
@@ -12,8 +13,8 @@
 int main() {
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (arguments == nullptr || count != 3) {
-        std::fputs("usage: hold-file FILE SECONDS\n", stderr);
+    if (arguments == nullptr || count < 3 || count > 4) {
+        std::fputs("usage: hold-file FILE SECONDS [RELEASE]\n", stderr);
         return 2;
     }
     const HANDLE file = CreateFileW(arguments[1], GENERIC_READ | GENERIC_WRITE, 0, nullptr,
@@ -24,7 +25,12 @@ int main() {
     }
     std::puts("held");
     std::fflush(stdout);
-    Sleep(static_cast<DWORD>(std::wcstoul(arguments[2], nullptr, 10) * 1000));
+    const DWORD hold = static_cast<DWORD>(std::wcstoul(arguments[2], nullptr, 10) * 1000);
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < hold &&
+           (count < 4 || GetFileAttributesW(arguments[3]) == INVALID_FILE_ATTRIBUTES)) {
+        Sleep(50);
+    }
     CloseHandle(file);
     LocalFree(arguments);
     return 0;

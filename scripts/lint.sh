@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 [ -f build/windows/compile_commands.json ] || cmake --preset windows >/dev/null
 
 section "clang-tidy"
+clang_tidy=clang-tidy-22
 work=$(mktemp -d)
 at_exit 'rm -rf "$work"'
 log=$work/log
@@ -38,11 +39,11 @@ status=0
 # Windows parts of the others are built for Windows only: they are checked
 # with the MinGW-w64 build's compile commands (configuring it is enough),
 # clang taking MinGW-w64's C++ headers.
-git ls-files -- 'src/*.cpp' ':!src/win/**' ':!src/**/*_windows.cpp' ':!src/**/*_other.cpp' | xargs -P "$(nproc)" -n 1 clang-tidy -p "$work/linux" --quiet --extra-arg=-Wno-unknown-warning-option >"$log" 2>&1 || status=$?
+git ls-files -- 'src/*.cpp' ':!src/win/**' ':!src/**/*_windows.cpp' ':!src/**/*_other.cpp' | xargs -P "$(nproc)" -n 1 "$clang_tidy" -p "$work/linux" --quiet --extra-arg=-Wno-unknown-warning-option >"$log" 2>&1 || status=$?
 mingw_gcc=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 windows_units=$({ git ls-files -- 'src/win/*.cpp' 'src/**/*_windows.cpp'; git grep -l -e _WIN32 -- 'src/*.cpp'; } | sort -u |
   while read -r unit; do grep -q "\"file\": \".*/$unit\"" "$work/windows/compile_commands.json" && echo "$unit"; done)
-echo "$windows_units" | xargs -P "$(nproc)" -n 1 clang-tidy -p "$work/windows" --quiet \
+echo "$windows_units" | xargs -P "$(nproc)" -n 1 "$clang_tidy" -p "$work/windows" --quiet \
   --extra-arg=-Wno-unknown-warning-option --extra-arg=--target=x86_64-w64-mingw32 \
   --extra-arg=-isystem"$mingw_gcc/include/c++" --extra-arg=-isystem"$mingw_gcc/include/c++/x86_64-w64-mingw32" \
   >>"$log" 2>&1 || status=$?

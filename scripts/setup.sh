@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev qt6-base-dev
   qt6-translations-l10n librsvg2-bin locales libc-l10n dpkg-dev file
-  clang libclang-rt-14-dev lld clang-format clang-tidy cppcheck
+  clang libclang-rt-14-dev lld clang-format clang-tidy-22 cppcheck
   fonts-dejavu-core xvfb xauth imagemagick xdotool openbox x11-utils hyperfine python3
   g++-mingw-w64-x86-64-posix googletest wine wine64 nsis
   "$@"

@@ -162,7 +162,8 @@ bool DayJournal::writeKept() {
     std::size_t written = 0;
     std::optional<std::string> refused;
     for (; written < unwritten_.size(); ++written) {
-        if ((refused = write(unwritten_[written]))) {
+        refused = write(unwritten_[written]);
+        if (refused) {
             break;
         }
     }

@@ -203,7 +203,7 @@ std::optional<std::string> grantServiceLogon(const std::wstring& account) {
     DWORD sidSize = sid.size();
     std::array<wchar_t, 256> domain{};
     DWORD domainSize = domain.size();
-    SID_NAME_USE use{};
+    SID_NAME_USE use = SidTypeUnknown;
     const std::wstring name = account.starts_with(L".\\") ? account.substr(2) : account;
     if (!LookupAccountNameW(nullptr, name.c_str(), sid.data(), &sidSize, domain.data(), &domainSize,
                             &use)) {

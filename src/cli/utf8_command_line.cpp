@@ -139,7 +139,7 @@ std::vector<std::string> utf8Arguments(int argc, char** argv) {
     for (int i = 0; i < count; ++i) {
         arguments.push_back(utf8FromWide(wide[i]));
     }
-    LocalFree(wide);
+    LocalFree(static_cast<HLOCAL>(wide));
     return arguments;
 }
 

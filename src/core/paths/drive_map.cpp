@@ -46,6 +46,7 @@ void DriveMap::map(std::string_view drive, std::filesystem::path root) {
 
 std::vector<std::string> DriveMap::drives() const {
     std::vector<std::string> list;
+    list.reserve(roots_.size());
     for (const auto& [letter, root] : roots_) {
         list.push_back(std::string{letter, ':'});
     }

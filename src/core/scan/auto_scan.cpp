@@ -110,6 +110,7 @@ std::vector<std::size_t> AutoScan::settled(const std::vector<CameraFile>& folder
 
 std::vector<std::string> AutoScan::settling() const {
     std::vector<std::string> names;
+    names.reserve(settling_.size());
     for (const auto& [name, seen] : settling_) {
         names.push_back(name);
     }

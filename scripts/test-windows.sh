@@ -50,6 +50,10 @@ section "Wine's first start (new prefix)"
 "$wineserver" -p
 started=$(date +%s%N)
 "$wine" wineboot --init >/dev/null 2>&1
+# Windows not handed to a window manager: there is none on Xvfb, and Wine
+# waits two seconds for one at every window it hides or closes (a window
+# test took 2.2 s at least, and all of them 201 s in place of 31 s).
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 ms=$((($(date +%s%N) - started) / 1000000))
 echo "   $((ms / 1000)).$((ms % 1000 / 100)) s"
 
@@ -128,12 +132,14 @@ windows_run export "$(windows_path samples/meeting.evt)" --startlist-dir "$(wind
 cp "$held/csv/Startlist.csv" "$work/previous.csv"
 # Made empty first: the reader below may look before the holder has started.
 : >"$work/hold.out"
-"$wine" "$helpers/hold-file.exe" "$(windows_path "$held/csv/Startlist.csv")" 10 >"$work/hold.out" &
+"$wine" "$helpers/hold-file.exe" "$(windows_path "$held/csv/Startlist.csv")" 60 \
+  "$(windows_path "$work/hold-release")" >"$work/hold.out" &
 holder=$!
 within_30s grep -q held "$work/hold.out" || fail "hold-file did not hold Startlist.csv"
 status=0
 windows_run export "$(windows_path samples/meeting.evt)" --startlist-dir "$(windows_path "$held/csv")" \
   --backup-dir "$(windows_path "$held/tmp")" --camera trelmora >/dev/null 2>"$work/held.err" || status=$?
+touch "$work/hold-release"
 wait "$holder"
 [ "$status" -eq 1 ] || fail "export over a held Startlist.csv: exit status $status"
 grep -q "Startlist.csv NON écrit .*(ouvert par un autre programme, " "$work/held.err" ||

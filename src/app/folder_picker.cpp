@@ -62,8 +62,11 @@ std::optional<std::vector<FolderPicker::FileEdit>> FolderPicker::refreshFiles() 
         return std::nullopt;
     }
     const auto host = drives_.toHost(folder_);
+    // Taken before the listing: a change during it shows as a new stamp.
+    readAt_ = host ? stampOf(*host) : std::nullopt;
     auto names = host ? listMatchingFiles(*host, pattern_) : std::nullopt;
     if (!names) {
+        readAt_.reset();
         return std::nullopt;
     }
     // Both lists in the same order: one walk over them.
@@ -85,16 +88,46 @@ std::optional<std::vector<FolderPicker::FileEdit>> FolderPicker::refreshFiles() 
     return edits;
 }
 
+std::optional<std::vector<FolderPicker::FileEdit>> FolderPicker::refreshChangedFiles() {
+    if (pattern_.empty() || folder_.empty()) {
+        return std::nullopt;
+    }
+    const auto host = drives_.toHost(folder_);
+    // A time of the last two seconds may yet be followed by a change within the same tick of a
+    // coarse clock (FAT): that folder is read again.
+    const auto stamp = host ? stampOf(*host) : std::nullopt;
+    if (readAt_ && stamp == readAt_ &&
+        std::filesystem::file_time_type::clock::now() - stamp->modified > std::chrono::seconds(2)) {
+        return std::vector<FileEdit>{};
+    }
+    return refreshFiles();
+}
+
+std::optional<FolderPicker::FolderStamp>
+FolderPicker::stampOf(const std::filesystem::path& host) const {
+    const auto identity = folderIdentity(host);
+    std::error_code ec;
+    const auto modified = std::filesystem::last_write_time(host, ec);
+    if (!identity || ec) {
+        return std::nullopt;
+    }
+    return FolderStamp{*identity, modified};
+}
+
 bool FolderPicker::show(const std::string& folder) {
     const auto host = drives_.toHost(folder);
     const auto subfolders = host ? listSubfolders(*host) : std::nullopt;
     std::optional<std::vector<std::string>> files;
+    // Stamped before the listing: a change during it shows as a new stamp.
+    std::optional<FolderStamp> stamp;
     if (subfolders && !pattern_.empty()) {
+        stamp = stampOf(*host);
         files = listMatchingFiles(*host, pattern_);
     }
     if (!subfolders || (!pattern_.empty() && !files)) {
         return false;
     }
+    readAt_ = stamp;
     rows_.clear();
     const auto chain = folderChain(folder);
     for (std::size_t depth = 0; depth < chain.size(); ++depth) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/meeting_state.h"
+#include "files/folder_identity.h"
 #include "paths/drive_map.h"
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -80,12 +82,24 @@ class FolderPicker {
     // meeting's folder with one file more adds one row; nothing when the
     // folder cannot be read.
     std::optional<std::vector<FileEdit>> refreshFiles();
+    // The same when the folder may have changed since its files were read
+    // (another folder at the path, or another modification time); no edit
+    // when it did not: a timer that refreshes a folder of thousands of files
+    // then costs next to nothing while nothing changes.
+    std::optional<std::vector<FileEdit>> refreshChangedFiles();
     // A file just written in the folder shown takes its place among the files
     // without the folder being read again: its index, or nothing when listed already.
     std::optional<std::size_t> addFile(const std::string& name);
 
   private:
     bool show(const std::string& folder);
+    // What tells whether a folder's entries changed since it was read.
+    struct FolderStamp {
+        FolderIdentity identity;
+        std::filesystem::file_time_type modified;
+        bool operator==(const FolderStamp&) const = default;
+    };
+    std::optional<FolderStamp> stampOf(const std::filesystem::path& host) const;
 
     const DriveMap& drives_;
     std::string pattern_;
@@ -95,6 +109,7 @@ class FolderPicker {
     std::size_t current_ = 0;
     std::vector<std::string> files_;
     std::map<std::string, std::string> lastOnDrive_; // "D:" -> the folder last shown there
+    std::optional<FolderStamp> readAt_; // the folder as it stood when its files were read
 };
 
 } // namespace sibratarvel

@@ -125,34 +125,15 @@ std::optional<RestoreFailure> PickerView::restore(const std::string& folder) {
     return std::nullopt;
 }
 
-namespace {
-
-// When the folder's entries last changed, as its own time says: a file
-// added, removed or renamed changes it.
-std::int64_t folderStamp(const DriveMap& drives, const std::string& folder) {
-    const auto host = drives.toHost(folder);
-    std::error_code ec;
-    const auto time =
-        host ? std::filesystem::last_write_time(*host, ec) : std::filesystem::file_time_type();
-    return ec ? 0 : time.time_since_epoch().count();
-}
-
-} // namespace
-
 void PickerView::refreshIfChanged() {
-    if (!ids_.files) {
-        return;
-    }
-    const auto stamp = folderStamp(model_.driveMap(), model_.folder());
-    if (stamp != 0 && stamp == listedStamp_) {
-        return;
-    }
-    refresh();
+    apply(model_.refreshChangedFiles());
 }
 
 void PickerView::refresh() {
-    listedStamp_ = folderStamp(model_.driveMap(), model_.folder());
-    const auto edits = model_.refreshFiles();
+    apply(model_.refreshFiles());
+}
+
+void PickerView::apply(const std::optional<std::vector<FolderPicker::FileEdit>>& edits) {
     if (!edits || !ids_.files) {
         return;
     }
@@ -195,7 +176,6 @@ void PickerView::moved() {
     file_.clear();
     fileName_.clear();
     setText(control(ids_.label), label_);
-    listedStamp_ = folderStamp(model_.driveMap(), model_.folder());
 }
 
 void PickerView::show() {

@@ -76,6 +76,8 @@ class PickerView {
     LRESULT colours(HDC dc, int id, const Brushes& brushes) const;
 
   private:
+    // The model's edits applied row by row to the file list.
+    void apply(const std::optional<std::vector<FolderPicker::FileEdit>>& edits);
     HWND control(int id) const { return GetDlgItem(parent_, id); }
     Act chooseDrive();
     Act openFolder(std::size_t row);
@@ -90,8 +92,7 @@ class PickerView {
     std::string label_;
     std::string file_;
     std::string fileName_;
-    bool wanted_ = false;          // the label names a folder that is not there
-    std::int64_t listedStamp_ = 0; // the folder's last change as its files were last listed
+    bool wanted_ = false; // the label names a folder that is not there
 };
 
 } // namespace sibratarvel::win

@@ -1,6 +1,8 @@
 #include "app/folder_picker.h"
+#include "files/folder_listing.h"
 #include "support/temp_dir.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace sibratarvel {
@@ -100,50 +102,95 @@ TEST_F(FolderPickerTest, FilesAreListedAgainAsTheFolderStands) {
 }
 
 // A view applies the edits of a refresh to the rows it shows, one file at a
-// time: whatever came and went, it ends with the folder's files in order.
+// time: whatever came and went, it ends with the folder's files in order,
+// refreshed outright or because the folder changed.
 TEST_F(FolderPickerTest, TheEditsOfARefreshTurnTheRowsShownIntoTheFiles) {
     struct Case {
         std::vector<const char*> before, after;
         std::size_t edits;
     };
-    for (const Case& c : {
-             Case{{"a.evt", "c.evt", "d.evt"}, {"b.evt", "c.evt", "e.evt"}, 4},
-             Case{{"a.evt", "b.evt"}, {}, 2},
-             Case{{}, {"a.evt", "B.evt", "c.evt"}, 3},
-             Case{{"b.evt", "c.evt"}, {"a.evt", "b.evt", "c.evt", "z.evt"}, 2},
-             // Names equal but for case are two files, in their own order.
-             Case{{"a.evt"}, {"A.evt", "a.evt"}, 1},
-             Case{{"x.evt", "y.evt"}, {"x.evt", "y.evt"}, 0},
-         }) {
-        fs::remove_all(dir_ / "d/Meeting/Evt");
-        fs::create_directories(dir_ / "d/Meeting/Evt");
-        for (const char* name : c.before) {
-            dir_.write(std::string("d/Meeting/Evt/") + name, "");
-        }
-        FolderPicker picker(drives_, "*.evt", "D:\\Meeting\\Evt");
-        std::vector<std::string> rows = picker.files();
-        for (const char* name : c.before) {
-            fs::remove(dir_ / "d/Meeting/Evt" / name);
-        }
-        for (const char* name : c.after) {
-            dir_.write(std::string("d/Meeting/Evt/") + name, "");
-        }
-        const auto edits = picker.refreshFiles();
-        ASSERT_TRUE(edits);
-        EXPECT_EQ(edits->size(), c.edits) << c.after.size();
-        for (const auto& edit : *edits) {
-            const auto at = rows.begin() + static_cast<std::ptrdiff_t>(edit.row);
-            if (edit.kind == FolderPicker::FileEdit::Kind::removed) {
-                ASSERT_LT(edit.row, rows.size());
-                EXPECT_EQ(*at, edit.name);
-                rows.erase(at);
-            } else {
-                ASSERT_LE(edit.row, rows.size());
-                rows.insert(at, edit.name);
+    using Refresh = std::optional<std::vector<FolderPicker::FileEdit>> (FolderPicker::*)();
+    for (const Refresh refresh : {&FolderPicker::refreshFiles, &FolderPicker::refreshChangedFiles})
+        for (const Case& c : {
+                 Case{{"a.evt", "c.evt", "d.evt"}, {"b.evt", "c.evt", "e.evt"}, 4},
+                 Case{{"a.evt", "b.evt"}, {}, 2},
+                 Case{{}, {"a.evt", "B.evt", "c.evt"}, 3},
+                 Case{{"b.evt", "c.evt"}, {"a.evt", "b.evt", "c.evt", "z.evt"}, 2},
+                 // Names equal but for case are two files, in their own order.
+                 Case{{"a.evt"}, {"A.evt", "a.evt"}, 1},
+                 Case{{"x.evt", "y.evt"}, {"x.evt", "y.evt"}, 0},
+             }) {
+            fs::remove_all(dir_ / "d/Meeting/Evt");
+            fs::create_directories(dir_ / "d/Meeting/Evt");
+            for (const char* name : c.before) {
+                dir_.write(std::string("d/Meeting/Evt/") + name, "");
             }
+            FolderPicker picker(drives_, "*.evt", "D:\\Meeting\\Evt");
+            std::vector<std::string> rows = picker.files();
+            for (const char* name : c.before) {
+                fs::remove(dir_ / "d/Meeting/Evt" / name);
+            }
+            for (const char* name : c.after) {
+                dir_.write(std::string("d/Meeting/Evt/") + name, "");
+            }
+            const auto edits = (picker.*refresh)();
+            ASSERT_TRUE(edits);
+            EXPECT_EQ(edits->size(), c.edits) << c.after.size();
+            for (const auto& edit : *edits) {
+                const auto at = rows.begin() + static_cast<std::ptrdiff_t>(edit.row);
+                if (edit.kind == FolderPicker::FileEdit::Kind::removed) {
+                    ASSERT_LT(edit.row, rows.size());
+                    EXPECT_EQ(*at, edit.name);
+                    rows.erase(at);
+                } else {
+                    ASSERT_LE(edit.row, rows.size());
+                    rows.insert(at, edit.name);
+                }
+            }
+            EXPECT_EQ(rows, picker.files());
+            EXPECT_EQ(rows, *listMatchingFiles(dir_ / "d/Meeting/Evt", "*.evt"));
         }
-        EXPECT_EQ(rows, picker.files());
-    }
+}
+
+// A folder is read again only when it may have changed: another time of its
+// own, another folder at the path, or a time so recent that a coarse clock
+// (FAT) could still hide a change behind it.
+TEST_F(FolderPickerTest, AFolderIsReadAgainOnlyWhenItMayHaveChanged) {
+    const fs::path evt = dir_ / "d/Meeting/Evt";
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(evt, old);
+    FolderPicker picker(drives_, "*.evt", "D:\\Meeting\\Evt");
+    // The folder's time and identity as they were: not read, though a file came.
+    dir_.write("d/Meeting/Evt/Haies.evt", "");
+    fs::last_write_time(evt, old);
+    EXPECT_EQ(picker.refreshChangedFiles(), std::vector<FolderPicker::FileEdit>{});
+    // Its time moved: read.
+    fs::last_write_time(evt, old + std::chrono::seconds(1));
+    EXPECT_EQ(picker.refreshChangedFiles(),
+              (std::vector<FolderPicker::FileEdit>{
+                  {FolderPicker::FileEdit::Kind::inserted, 1, "Haies.evt"}}));
+    // Within two seconds of its time, the folder is read whatever its time says.
+    fs::remove(evt / "Haies.evt");
+    fs::last_write_time(evt, fs::file_time_type::clock::now() - std::chrono::seconds(1));
+    const auto recent = fs::last_write_time(evt);
+    picker.refreshFiles();
+    dir_.write("d/Meeting/Evt/Finales.EVT", "rewritten");
+    dir_.write("d/Meeting/Evt/Autre.evt", "");
+    fs::last_write_time(evt, recent);
+    EXPECT_EQ(picker.refreshChangedFiles(),
+              (std::vector<FolderPicker::FileEdit>{
+                  {FolderPicker::FileEdit::Kind::inserted, 0, "Autre.evt"}}));
+
+    // Another folder at the path with the same time: read again.
+    fs::last_write_time(evt, old);
+    picker.refreshFiles();
+    fs::rename(evt, dir_ / "d/Meeting/Ancien");
+    dir_.write("d/Meeting/Evt/autre2.evt", "");
+    fs::last_write_time(evt, old);
+    ASSERT_TRUE(picker.refreshChangedFiles());
+    EXPECT_EQ(picker.files(), std::vector<std::string>{"autre2.evt"});
+    fs::remove_all(evt);
+    EXPECT_FALSE(picker.refreshChangedFiles());
 }
 
 } // namespace

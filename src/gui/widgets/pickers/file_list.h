@@ -1,11 +1,9 @@
 #pragma once
 
 #include "app/folder_picker.h"
-#include "files/folder_identity.h"
 #include "paths/drive_map.h"
 
 #include <QListWidget>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -31,10 +29,10 @@ class FileList : public QListWidget {
 
     // Reads the folder again; the selected name stays selected while it is there.
     bool refresh();
-    // The same, only when the folder's entries may have changed since it was
-    // last read (another folder at the path, or another modification time):
-    // a timer that refreshes a folder of thousands of files every second
-    // then costs next to nothing while nothing changes.
+    // The same, for what changed since the folder was last read
+    // (FolderPicker::refreshChangedFiles): a timer that refreshes a folder of
+    // thousands of files every second then costs next to nothing while
+    // nothing changes, and one file when one came.
     bool refreshIfChanged();
 
     // A file just written into the folder: its name takes its place in the
@@ -59,18 +57,11 @@ class FileList : public QListWidget {
     // The picker's names, with `keep` selected while it is among them.
     void showNames(const QString& keep);
 
-    // What tells whether a folder's entries changed since it was read.
-    struct FolderStamp {
-        FolderIdentity identity;
-        std::filesystem::file_time_type modified;
-        bool operator==(const FolderStamp&) const = default;
-    };
-    std::optional<FolderStamp> stampOf(const std::string& folder) const;
+    // The picker's edits applied row by row; false when the folder could not be read.
+    bool apply(const std::optional<std::vector<FolderPicker::FileEdit>>& edits);
 
-    const DriveMap& drives_;
     QString pattern_;
     FolderPicker picker_;
-    std::optional<FolderStamp> readAt_; // the folder as it stood when last read
 };
 
 } // namespace sibratarvel

@@ -69,22 +69,29 @@ std::optional<std::vector<FolderPicker::FileEdit>> FolderPicker::refreshFiles() 
         readAt_.reset();
         return std::nullopt;
     }
+    auto edits = listEdits(files_, *names);
+    files_ = std::move(*names);
+    return edits;
+}
+
+std::vector<FolderPicker::FileEdit> listEdits(const std::vector<std::string>& shown,
+                                              const std::vector<std::string>& now) {
+    using FileEdit = FolderPicker::FileEdit;
     // Both lists in the same order: one walk over them.
     std::vector<FileEdit> edits;
     std::size_t was = 0;
-    std::size_t now = 0;
+    std::size_t is = 0;
     std::size_t row = 0;
-    while (was < files_.size() || now < names->size()) {
-        if (was < files_.size() && now < names->size() && files_[was] == (*names)[now]) {
-            ++was, ++now, ++row;
-        } else if (now == names->size() ||
-                   (was < files_.size() && lessIgnoringCase(files_[was], (*names)[now]))) {
-            edits.push_back({FileEdit::Kind::removed, row, files_[was++]});
+    while (was < shown.size() || is < now.size()) {
+        if (was < shown.size() && is < now.size() && shown[was] == now[is]) {
+            ++was, ++is, ++row;
+        } else if (is == now.size() ||
+                   (was < shown.size() && lessIgnoringCase(shown[was], now[is]))) {
+            edits.push_back({FileEdit::Kind::removed, row, shown[was++]});
         } else {
-            edits.push_back({FileEdit::Kind::inserted, row++, (*names)[now++]});
+            edits.push_back({FileEdit::Kind::inserted, row++, now[is++]});
         }
     }
-    files_ = std::move(*names);
     return edits;
 }
 

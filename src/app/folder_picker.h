@@ -112,4 +112,9 @@ class FolderPicker {
     std::optional<FolderStamp> readAt_; // the folder as it stood when its files were read
 };
 
+// The edits that turn the rows `shown` into `now`, both in name order
+// (lessIgnoringCase): one per name gone or come, applied in turn.
+std::vector<FolderPicker::FileEdit> listEdits(const std::vector<std::string>& shown,
+                                              const std::vector<std::string>& now);
+
 } // namespace sibratarvel

@@ -482,6 +482,7 @@ void WindowSession::begin() {
     if (depth_++ == 0) {
         changes_ = {};
         lifFilesAdded_.clear();
+        handedOverEdits_.clear();
     }
 }
 
@@ -491,6 +492,10 @@ Changes WindowSession::take() {
     }
     const Changes changes = changes_;
     changes_ = {};
+    if (changes.has(Change::handedOver)) {
+        handedOverEdits_ = listEdits(handedOverShown_, mode_.handedOver());
+        handedOverShown_ = mode_.handedOver();
+    }
     return changes;
 }
 

@@ -4,6 +4,7 @@
 #include "app/camera_conversion.h"
 #include "app/day_journal.h"
 #include "app/event_file_following.h"
+#include "app/folder_picker.h"
 #include "app/meeting_state.h"
 #include "app/options_file.h"
 #include "app/race_preview.h"
@@ -169,6 +170,9 @@ class WindowSession {
     // The count of the failures open, as the window shows it beside "Marche".
     std::string failuresText() const;
     const RacePreview& preview() const { return preview_; }
+    // List2: the rows the call's end of a pass changed, applied in turn (a
+    // meeting of thousands of races handed over costs a row per race).
+    const std::vector<FolderPicker::FileEdit>& handedOverEdits() const { return handedOverEdits_; }
     const std::vector<std::string>& lifNames() const { return lifNames_; }       // Listlif
     const std::vector<std::string>& cameraLines() const { return cameraLines_; } // List3
     // The result files the call just wrote in the LIF folder shown, for Filelif.
@@ -221,6 +225,8 @@ class WindowSession {
     std::vector<std::string> lifNames_;
     std::vector<std::string> cameraLines_;
     std::vector<std::string> lifFilesAdded_;
+    std::vector<std::string> handedOverShown_; // List2 as the views show it
+    std::vector<FolderPicker::FileEdit> handedOverEdits_;
     std::string lifFolderShown_; // the LIF folder the mode converts into
     bool optionsOpen_ = true;
     std::optional<std::filesystem::file_time_type> lastClosed_; // the settings line's last save

@@ -399,7 +399,20 @@ void MainWindow::draw(Changes changes) {
         draw(pickers_.picked(Chain::camera, pickers_[Chain::camera].chooseFirstFile(), session_));
     }
     if (changes.has(Change::handedOver)) {
-        fillList(control(List2), session_.mode().handedOver());
+        const HWND list = control(List2);
+        // Emptied at once (a new LIF folder), not a meeting's rows one by one.
+        if (session_.mode().handedOver().empty()) {
+            SendMessageW(list, LB_RESETCONTENT, 0, 0);
+        } else {
+            for (const auto& edit : session_.handedOverEdits()) {
+                if (edit.kind == FolderPicker::FileEdit::Kind::removed) {
+                    SendMessageW(list, LB_DELETESTRING, edit.row, 0);
+                } else {
+                    SendMessageW(list, LB_INSERTSTRING, edit.row,
+                                 reinterpret_cast<LPARAM>(wide(edit.name).c_str()));
+                }
+            }
+        }
     }
     if (changes.has(Change::fileLists)) {
         // Each list is read again only when its folder changed: the selection

@@ -449,6 +449,11 @@ void aQuietPassKeepsTheCameraFileChosen(OperatorDriver& window) {
     window.pass();
     window.pass();
     EXPECT_EQ(window.selectedCameraFile(), "1S2CAM.cl");
+    // A race's file taken away leaves the files handed over; the one chosen stays chosen.
+    fs::remove(window.folders().camera / "1S1CAM.cl");
+    window.pass();
+    EXPECT_EQ(window.handedOver(), std::vector<std::string>{"1S2CAM.cl"});
+    EXPECT_EQ(window.selectedCameraFile(), "1S2CAM.cl");
 }
 
 // Form2's close box ends it: the next export makes it again, on the working

@@ -2,7 +2,6 @@
 
 #include "app/guide.h"
 #include "app/window_texts.h"
-#include "files/folder_listing.h"
 #include "helpers/window_colours.h"
 #include "widgets/auto_state_line.h"
 #include "widgets/journal_list.h"
@@ -381,23 +380,18 @@ void MainWindow::showLifNames() {
 }
 
 void MainWindow::showHandedOver() {
-    // A merge of two sorted lists: only the names that came or went change rows.
-    const auto& names = session_.mode().handedOver();
-    int row = 0;
-    for (const auto& name : names) {
-        const QString entry = shown(name);
-        while (row < ui_.List2->count() &&
-               lessIgnoringCase(ui_.List2->item(row)->text().toStdString(), name)) {
-            delete ui_.List2->takeItem(row);
-        }
-        if (row < ui_.List2->count() && ui_.List2->item(row)->text() == entry) {
-            ++row;
-            continue;
-        }
-        ui_.List2->insertItem(row++, entry);
+    // Emptied at once (a new LIF folder), not a meeting's rows one by one.
+    if (session_.mode().handedOver().empty()) {
+        ui_.List2->clear();
+        return;
     }
-    while (ui_.List2->count() > row) {
-        delete ui_.List2->takeItem(row);
+    for (const auto& edit : session_.handedOverEdits()) {
+        const int row = static_cast<int>(edit.row);
+        if (edit.kind == FolderPicker::FileEdit::Kind::removed) {
+            delete ui_.List2->takeItem(row);
+        } else {
+            ui_.List2->insertItem(row, shown(edit.name));
+        }
     }
 }
 

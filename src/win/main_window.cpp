@@ -404,14 +404,7 @@ void MainWindow::draw(Changes changes) {
         if (session_.mode().handedOver().empty()) {
             SendMessageW(list, LB_RESETCONTENT, 0, 0);
         } else {
-            for (const auto& edit : session_.handedOverEdits()) {
-                if (edit.kind == FolderPicker::FileEdit::Kind::removed) {
-                    SendMessageW(list, LB_DELETESTRING, edit.row, 0);
-                } else {
-                    SendMessageW(list, LB_INSERTSTRING, edit.row,
-                                 reinterpret_cast<LPARAM>(wide(edit.name).c_str()));
-                }
-            }
+            applyEdits(list, session_.handedOverEdits());
         }
     }
     if (changes.has(Change::fileLists)) {

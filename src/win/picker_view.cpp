@@ -137,17 +137,8 @@ void PickerView::apply(const std::optional<std::vector<FolderPicker::FileEdit>>&
     if (!edits || !ids_.files) {
         return;
     }
-    // Row by row: the file in hand stays chosen while it is there, and a
-    // meeting's folder with one file more costs one row.
-    const HWND list = control(*ids_.files);
-    for (const auto& edit : *edits) {
-        if (edit.kind == FolderPicker::FileEdit::Kind::removed) {
-            SendMessageW(list, LB_DELETESTRING, edit.row, 0);
-        } else {
-            SendMessageW(list, LB_INSERTSTRING, edit.row,
-                         reinterpret_cast<LPARAM>(wide(edit.name).c_str()));
-        }
-    }
+    // Row by row: the file in hand stays chosen while it is there.
+    applyEdits(control(*ids_.files), *edits);
     if (!edits->empty() && !fileName_.empty()) {
         selectFile(fileName_);
     }

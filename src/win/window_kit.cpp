@@ -46,6 +46,17 @@ void fillList(HWND list, const std::vector<std::string>& lines) {
     InvalidateRect(list, nullptr, TRUE);
 }
 
+void applyEdits(HWND list, const std::vector<FolderPicker::FileEdit>& edits) {
+    for (const auto& edit : edits) {
+        if (edit.kind == FolderPicker::FileEdit::Kind::removed) {
+            SendMessageW(list, LB_DELETESTRING, edit.row, 0);
+        } else {
+            SendMessageW(list, LB_INSERTSTRING, edit.row,
+                         reinterpret_cast<LPARAM>(wide(edit.name).c_str()));
+        }
+    }
+}
+
 Fonts makeFonts(HWND window, UINT dpi, const Fonts& before) {
     // The system's message font, at the monitor's own scale.
     NONCLIENTMETRICSW metrics{};

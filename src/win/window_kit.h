@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/folder_picker.h"
 #include "app/window_texts.h"
 
 #include <string>
@@ -23,6 +24,8 @@ void setText(HWND control, const std::string& text);
 std::wstring listText(HWND list, LRESULT row);
 // The list's lines, all replaced.
 void fillList(HWND list, const std::vector<std::string>& lines);
+// Applies the edits in turn: a list of thousands of rows with one more costs one row.
+void applyEdits(HWND list, const std::vector<FolderPicker::FileEdit>& edits);
 
 // The window procedure of a window made for an object: the object, handed
 // over at the window's creation, is kept in its user data, learns its window

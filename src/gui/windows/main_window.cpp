@@ -385,14 +385,7 @@ void MainWindow::showHandedOver() {
         ui_.List2->clear();
         return;
     }
-    for (const auto& edit : session_.handedOverEdits()) {
-        const int row = static_cast<int>(edit.row);
-        if (edit.kind == FolderPicker::FileEdit::Kind::removed) {
-            delete ui_.List2->takeItem(row);
-        } else {
-            ui_.List2->insertItem(row, shown(edit.name));
-        }
-    }
+    applyEdits(ui_.List2, session_.handedOverEdits());
 }
 
 void MainWindow::showMode() {

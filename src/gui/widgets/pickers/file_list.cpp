@@ -4,6 +4,17 @@
 
 namespace sibratarvel {
 
+void applyEdits(QListWidget* list, const std::vector<FolderPicker::FileEdit>& edits) {
+    for (const auto& edit : edits) {
+        const int row = static_cast<int>(edit.row);
+        if (edit.kind == FolderPicker::FileEdit::Kind::removed) {
+            delete list->takeItem(row);
+        } else {
+            list->insertItem(row, QString::fromStdString(edit.name));
+        }
+    }
+}
+
 FileList::FileList(const DriveMap& drives, const QString& pattern, const QString& startFolder,
                    QWidget* parent)
     : QListWidget(parent), pattern_(pattern),
@@ -45,16 +56,8 @@ bool FileList::apply(const std::optional<std::vector<FolderPicker::FileEdit>>& e
     if (!edits) {
         return false;
     }
-    // Row by row: the file chosen stays chosen while it is there, and a
-    // meeting's folder with one file more costs one row.
-    for (const auto& edit : *edits) {
-        const int row = static_cast<int>(edit.row);
-        if (edit.kind == FolderPicker::FileEdit::Kind::removed) {
-            delete takeItem(row);
-        } else {
-            insertItem(row, QString::fromStdString(edit.name));
-        }
-    }
+    // Row by row: the file chosen stays chosen while it is there.
+    applyEdits(this, *edits);
     if (!chosen || selectedName().isEmpty()) {
         setCurrentRow(-1);
     }

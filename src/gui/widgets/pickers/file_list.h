@@ -9,6 +9,9 @@
 
 namespace sibratarvel {
 
+// Applies the edits in turn: a list of thousands of rows with one more costs one row.
+void applyEdits(QListWidget* list, const std::vector<FolderPicker::FileEdit>& edits);
+
 // The files of a folder that match a name pattern, sorted without regard to
 // case, as the model's folder picker lists them. A click on a file, or a
 // selection made in code, raises fileClicked.
